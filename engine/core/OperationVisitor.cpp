@@ -1,0 +1,122 @@
+#include "engine/core/OperationVisitor.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
+#include <charconv>
+#include <optional>
+
+namespace engine {
+namespace {
+
+std::optional<OperationArgument> convert(const OperationArgument& given, ArgumentKind wanted) {
+    auto asText = [&]() -> std::optional<std::string> {
+        if (const auto* s = std::get_if<std::string>(&given)) {
+            return *s;
+        }
+        return std::nullopt;
+    };
+    switch (wanted) {
+    case ArgumentKind::None:
+        return OperationArgument{};
+    case ArgumentKind::Bool:
+        if (const auto* b = std::get_if<bool>(&given)) {
+            return *b;
+        }
+        if (const auto* i = std::get_if<int>(&given)) {
+            return *i != 0;
+        }
+        if (auto text = asText(); text && (*text == "true" || *text == "false")) {
+            return *text == "true";
+        }
+        return std::nullopt;
+    case ArgumentKind::Int:
+        if (const auto* i = std::get_if<int>(&given)) {
+            return *i;
+        }
+        if (auto text = asText()) {
+            int value = 0;
+            auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+            if (error == std::errc{} && end == text->data() + text->size()) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    case ArgumentKind::Float:
+        if (const auto* f = std::get_if<float>(&given)) {
+            return *f;
+        }
+        if (const auto* i = std::get_if<int>(&given)) {
+            return static_cast<float>(*i);
+        }
+        if (auto text = asText()) {
+            float value = 0;
+            auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+            if (error == std::errc{} && end == text->data() + text->size()) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    case ArgumentKind::String:
+        if (auto text = asText()) {
+            return *text;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+class Finder final : public OperationVisitor {
+public:
+    explicit Finder(std::string_view name) : m_name(name) {}
+    void operation(std::string_view name, ArgumentKind argument, const Call& call) override {
+        if (!found && name == m_name) {
+            found = true;
+            kind = argument;
+            if (run) {
+                run(call);
+            }
+        }
+    }
+    bool found = false;
+    ArgumentKind kind = ArgumentKind::None;
+    std::function<void(const Call&)> run;
+
+private:
+    std::string_view m_name;
+};
+
+} // namespace
+
+bool hasOperation(Component& component, std::string_view name) {
+    Finder finder(name);
+    component.visitOperations(finder);
+    return finder.found;
+}
+
+bool callOperation(Component& component, std::string_view name, const OperationArgument& argument) {
+    Finder finder(name);
+    bool fits = true;
+    finder.run = [&](const OperationVisitor::Call& call) {
+        if (auto converted = convert(argument, finder.kind)) {
+            call(*converted);
+        } else {
+            fits = false;
+        }
+    };
+    component.visitOperations(finder);
+    if (!finder.found) {
+        Log::error("'{}' has no operation '{}' on its object '{}'", component.type().name, name,
+                   component.gameObject().name());
+        return false;
+    }
+    if (!fits) {
+        Log::error("Operation '{}.{}' on '{}' does not take that argument", component.type().name,
+                   name, component.gameObject().name());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

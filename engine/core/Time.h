@@ -1,0 +1,52 @@
+// Frame time: scaled (stretched by the time scale, frozen at 0) and real, time since start,
+// the frame count, and the fixed step that physics and fixedUpdate run at.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    // Seconds of the current frame; during a fixed step, the fixed step.
+    float deltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : float(m_deltaTime); }
+    float unscaledDeltaTime() const { return float(m_unscaledDeltaTime); }
+    float timeScale() const { return m_timeScale; }
+    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+
+    // Scaled and real seconds from the start to the current frame.
+    float time() const { return float(m_time); }
+    double preciseTime() const { return m_time; }
+    float unscaledTime() const { return float(m_unscaledTime); }
+    double preciseUnscaledTime() const { return m_unscaledTime; }
+    // Frames begun so far; the first frame is frame 1.
+    std::uint64_t frameCount() const { return m_frameCount; }
+
+    float fixedDeltaTime() const { return m_fixedDeltaTime; }
+    void setFixedDeltaTime(float seconds) {
+        m_fixedDeltaTime = seconds > 0 ? seconds : m_fixedDeltaTime;
+    }
+    // A stall longer than this advances the game by this much only.
+    float maximumDeltaTime() const { return m_maximumDeltaTime; }
+    void setMaximumDeltaTime(float seconds) { m_maximumDeltaTime = seconds; }
+
+    // The host's side: starts a frame that lasted `realSeconds`, and counts the fixed steps
+    // the frame owes.
+    void beginFrame(double realSeconds);
+    int takeFixedSteps();
+    void setInFixedStep(bool inStep) { m_inFixedStep = inStep; }
+
+private:
+    double m_deltaTime = 0;
+    double m_unscaledDeltaTime = 0;
+    double m_time = 0;
+    double m_unscaledTime = 0;
+    double m_fixedAccumulator = 0;
+    float m_timeScale = 1;
+    float m_fixedDeltaTime = 1.0f / 60.0f;
+    float m_maximumDeltaTime = 0.1f;
+    std::uint64_t m_frameCount = 0;
+    bool m_inFixedStep = false;
+};
+
+} // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/log/Log.h"
+
+#include <array>
+#include <fstream>
+#include <ranges>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kTextExtensions = {".txt", ".json", ".xml", ".csv",
+                                                             ".md"};
+constexpr std::array<std::string_view, 6> kByteExtensions = {".bytes", ".bin", ".png",
+                                                             ".wav",   ".ogg", ""};
+
+// Why `path` could reach outside the root, or nullptr when it cannot.
+const char* unsafeBecause(std::string_view path) {
+    if (path.empty()) {
+        return "it is empty";
+    }
+    if (path.find('\\') != std::string_view::npos) {
+        return "it has a backslash";
+    }
+    if (path.front() == '/' || fs::path(path).has_root_path()) {
+        return "it is absolute";
+    }
+    for (const auto part : std::views::split(path, '/')) {
+        if (std::string_view(part.begin(), part.end()) == "..") {
+            return "it has a '..' part";
+        }
+    }
+    return nullptr;
+}
+
+// The file name `path` stands for at the turn of `extension`, if any.
+std::optional<std::string> nameWith(std::string_view path, std::string_view ownExtension,
+                                    std::string_view extension) {
+    if (ownExtension == extension) {
+        return std::string(path);
+    }
+    if (extension.empty()) {
+        return std::nullopt;
+    }
+    return std::string(path) + std::string(extension);
+}
+
+template <class Buffer> std::optional<Buffer> readAll(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    Buffer contents;
+    if (!error && in) {
+        contents.resize(size);
+        in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
+    }
+    if (error || !in) {
+        Log::error("Resources: could not read {}", file.string());
+        return std::nullopt;
+    }
+    return contents;
+}
+
+} // namespace
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> Resources::find(std::string_view path,
+                                        std::span<const std::string_view> extensions) const {
+    if (const char* problem = unsafeBecause(path)) {
+        Log::error("Resources: refused the resource path '{}' under {}: {}", path, root_.string(),
+                   problem);
+        return std::nullopt;
+    }
+    const std::string ownExtension = fs::path(path).extension().string();
+    for (std::string_view extension : extensions) {
+        const std::optional<std::string> name = nameWith(path, ownExtension, extension);
+        std::error_code error;
+        if (name && fs::is_regular_file(root_ / *name, error)) {
+            return root_ / *name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) const {
+    const std::optional<fs::path> file = find(path, kTextExtensions);
+    return file ? readAll<std::string>(*file) : std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view path) const {
+    const std::optional<fs::path> file = find(path, kByteExtensions);
+    return file ? readAll<std::vector<std::uint8_t>>(*file) : std::nullopt;
+}
+
+void Resources::clearCache() {
+    cache_.clear();
+}
+
+std::shared_ptr<const void> Resources::findCached(std::type_index type,
+                                                  std::string_view path) const {
+    const auto assets = cache_.find(type);
+    if (assets == cache_.end()) {
+        return nullptr;
+    }
+    const auto asset = assets->second.find(path);
+    return asset == assets->second.end() ? nullptr : asset->second;
+}
+
+void Resources::remember(std::type_index type, std::string_view path,
+                         std::shared_ptr<const void> asset) {
+    cache_[type].insert_or_assign(std::string(path), std::move(asset));
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+// The game's built-in resources: files under one root folder, named by '/'-separated paths
+// without extension, read as text or bytes, and loaded once as assets that every user shares.
+// Resource paths come from scenes and remote values, so none may lead out of the root.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // Tries `path` with each extension in turn. A name that already ends in one of them stands
+    // for itself at that turn, and "" stands for a file without extension. An absolute path, an
+    // empty one, or one with ".." or a backslash is refused with an error. A resource that is not
+    // there is none without a word: whether that is wrong is the caller's call.
+    std::optional<std::filesystem::path> find(std::string_view path,
+                                              std::span<const std::string_view> extensions) const;
+
+    // .txt, .json, .xml, .csv or .md.
+    std::optional<std::string> loadText(std::string_view path) const;
+    // .bytes, .bin, .png, .wav, .ogg or no extension.
+    std::optional<std::vector<std::uint8_t>> loadBytes(std::string_view path) const;
+
+    // The asset of type T at `path`, made once by `static std::shared_ptr<T> T::loadAsset(
+    // Resources&, std::string_view path)` and shared from then on. loadAsset returns null having
+    // logged why; failures are not kept, so a resource added later is found.
+    template <class T> std::shared_ptr<const T> load(std::string_view path) {
+        if (std::shared_ptr<const void> asset = findCached(typeid(T), path)) {
+            return std::static_pointer_cast<const T>(asset);
+        }
+        std::shared_ptr<const T> asset = T::loadAsset(*this, path);
+        if (asset) {
+            remember(typeid(T), path, asset);
+        }
+        return asset;
+    }
+
+    // Assets still held elsewhere live on; the next load makes a new one.
+    void clearCache();
+
+private:
+    using Assets = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
+
+    std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
+    void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
+
+    std::filesystem::path root_;
+    std::unordered_map<std::type_index, Assets> cache_;
+};
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/log/Log.h"
+
+#include <array>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<LogLine> errorsSince(std::uint64_t since) {
+    std::vector<LogLine> errors;
+    for (const LogLine& line : Log::linesSince(since)) {
+        if (line.level == LogLevel::Error) {
+            errors.push_back(line);
+        }
+    }
+    return errors;
+}
+
+fs::path uniqueFolder() {
+    static int counter = 0;
+    return fs::temp_directory_path() /
+           ("orv-resources-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(folder_);
+        write("text/greeting.txt", "hello");
+        write("text/greeting.json", "{\"hello\": true}");
+        write("levels/level.1.json", "[1]");
+        write("dots/..x.txt", "dots");
+        write("sounds/beep.wav", std::string("RIFF\0\xff\x01", 7));
+        write("data/blob", std::string("\0\x01\x02", 3));
+        write("data/blob.bin", "bin");
+        write("plain", "no extension");
+        fs::create_directories(folder_ / "root" / "folder.txt");
+        // Where the refused paths would lead, so that a refusal is not just a file not found.
+        write("../outside.txt", "outside");
+        logStart_ = Log::nextSequence();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void write(const std::string& path, std::string_view bytes) {
+        const fs::path file = folder_ / "root" / path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+    }
+    std::optional<std::string> found(std::string_view path,
+                                     std::initializer_list<std::string_view> extensions) const {
+        const std::optional<fs::path> file = resources_.find(path, extensions);
+        if (!file) {
+            return std::nullopt;
+        }
+        return file->lexically_relative(resources_.root()).generic_string();
+    }
+
+    const fs::path folder_ = uniqueFolder();
+    Resources resources_{folder_ / "root"};
+    std::uint64_t logStart_ = 0;
+};
+
+TEST_F(ResourcesTest, FindsTheFirstExtensionThatExists) {
+    struct Case {
+        std::string_view path;
+        std::initializer_list<std::string_view> extensions;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"text/greeting", {".json", ".txt"}, "text/greeting.json"},
+        {"text/greeting", {".txt", ".json"}, "text/greeting.txt"},
+        {"text/greeting", {".xml", ".md", ".txt"}, "text/greeting.txt"},
+        {"text/greeting", {".xml"}, std::nullopt},
+        {"text/greeting.json", {".txt", ".json"}, "text/greeting.json"},
+        {"text/greeting.json", {".txt"}, std::nullopt},
+        {"levels/level.1", {".json"}, "levels/level.1.json"},
+        {"dots/..x", {".txt"}, "dots/..x.txt"},
+        {"data/blob", {".bin", ""}, "data/blob.bin"},
+        {"data/blob", {"", ".bin"}, "data/blob"},
+        {"data/blob", {".txt"}, std::nullopt},
+        {"plain", {""}, "plain"},
+        {"text/greeting.txt", {""}, std::nullopt},
+        {"folder", {".txt"}, std::nullopt},
+        {"text/missing", {".txt", ".json", ""}, std::nullopt},
+        {"missing/folder/file", {".txt"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path));
+        EXPECT_EQ(found(c.path, c.extensions), c.expected);
+    }
+    EXPECT_TRUE(errorsSince(logStart_).empty()) << "absence is not an error";
+}
+
+TEST_F(ResourcesTest, RefusesPathsThatCouldLeaveTheRoot) {
+    const std::string unsafe[] = {
+        "",     "/",           "/etc/passwd",        (folder_ / "root/plain").string(),
+        "..",   "../outside",  "text/../../outside", "text/..",
+        "a\\b", "..\\outside", "text\\greeting",
+    };
+    for (const std::string& path : unsafe) {
+        SCOPED_TRACE(path);
+        const std::uint64_t before = Log::nextSequence();
+        EXPECT_EQ(found(path, {".txt", ""}), std::nullopt);
+        const std::vector<LogLine> errors = errorsSince(before);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("'" + path + "'"), std::string::npos) << errors[0].text;
+    }
+}
+
+TEST_F(ResourcesTest, LoadsTextAndBytes) {
+    EXPECT_EQ(resources_.loadText("text/greeting"), "hello");
+    EXPECT_EQ(resources_.loadText("text/greeting.json"), "{\"hello\": true}");
+    EXPECT_EQ(resources_.loadText("levels/level.1"), "[1]");
+    EXPECT_EQ(resources_.loadBytes("sounds/beep"),
+              (std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0x00, 0xff, 0x01}));
+    EXPECT_EQ(resources_.loadBytes("data/blob"), (std::vector<std::uint8_t>{'b', 'i', 'n'}));
+    EXPECT_EQ(
+        resources_.loadBytes("plain"),
+        (std::vector<std::uint8_t>{'n', 'o', ' ', 'e', 'x', 't', 'e', 'n', 's', 'i', 'o', 'n'}));
+    EXPECT_TRUE(errorsSince(logStart_).empty());
+}
+
+TEST_F(ResourcesTest, ResourcesOfTheOtherKindOrMissingAreNone) {
+    EXPECT_EQ(resources_.loadText("sounds/beep"), std::nullopt);
+    EXPECT_EQ(resources_.loadText("plain"), std::nullopt);
+    EXPECT_EQ(resources_.loadBytes("text/greeting"), std::nullopt);
+    EXPECT_EQ(resources_.loadText("text/nothing"), std::nullopt);
+    EXPECT_EQ(resources_.loadBytes("nothing"), std::nullopt);
+    EXPECT_TRUE(errorsSince(logStart_).empty());
+}
+
+TEST_F(ResourcesTest, AFileThatCannotBeReadIsLogged) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root from reading";
+    }
+    const fs::path file = folder_ / "root/text/greeting.txt";
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EQ(resources_.loadText("text/greeting"), std::nullopt);
+    fs::permissions(file, fs::perms::owner_all);
+    const std::vector<LogLine> errors = errorsSince(logStart_);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(file.string()), std::string::npos) << errors[0].text;
+}
+
+// Counts the assets it makes; each test type stands for one kind of asset.
+template <int Kind> struct CountedAsset {
+    inline static int loads = 0;
+    std::string text;
+
+    static std::shared_ptr<CountedAsset> loadAsset(Resources& resources, std::string_view path) {
+        ++loads;
+        std::optional<std::string> text = resources.loadText(path);
+        if (!text) {
+            Log::error("CountedAsset: no text at '{}'", path);
+            return nullptr;
+        }
+        return std::make_shared<CountedAsset>(CountedAsset{std::move(*text)});
+    }
+};
+using Greeting = CountedAsset<0>;
+using OtherKind = CountedAsset<1>;
+
+class AssetCacheTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        Greeting::loads = 0;
+        OtherKind::loads = 0;
+    }
+};
+
+TEST_F(AssetCacheTest, LoadsEachAssetOnceAndSharesIt) {
+    const std::shared_ptr<const Greeting> first = resources_.load<Greeting>("text/greeting");
+    const std::shared_ptr<const Greeting> second = resources_.load<Greeting>("text/greeting");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "hello");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Greeting::loads, 1);
+}
+
+TEST_F(AssetCacheTest, KeepsAssetsApartByTypeAndPath) {
+    const auto greeting = resources_.load<Greeting>("text/greeting");
+    const auto json = resources_.load<Greeting>("text/greeting.json");
+    const auto other = resources_.load<OtherKind>("text/greeting");
+    ASSERT_NE(greeting, nullptr);
+    ASSERT_NE(json, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(greeting, json);
+    EXPECT_EQ(json->text, "{\"hello\": true}");
+    EXPECT_EQ(other->text, "hello");
+    EXPECT_EQ(Greeting::loads, 2);
+    EXPECT_EQ(OtherKind::loads, 1);
+    EXPECT_EQ(resources_.load<OtherKind>("text/greeting"), other);
+    EXPECT_EQ(resources_.load<Greeting>("text/greeting"), greeting);
+}
+
+TEST_F(AssetCacheTest, TriesAFailedAssetAgain) {
+    EXPECT_EQ(resources_.load<Greeting>("text/later"), nullptr);
+    write("text/later.txt", "now here");
+    const auto later = resources_.load<Greeting>("text/later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->text, "now here");
+    EXPECT_EQ(Greeting::loads, 2);
+}
+
+TEST_F(AssetCacheTest, ClearingTheCacheMakesTheNextLoadAfresh) {
+    const auto before = resources_.load<Greeting>("text/greeting");
+    resources_.clearCache();
+    const auto after = resources_.load<Greeting>("text/greeting");
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(before, after);
+    EXPECT_EQ(before->text, "hello");
+    EXPECT_EQ(Greeting::loads, 2);
+}
+
+} // namespace
+} // namespace engine
