@@ -14,17 +14,24 @@
 
 using namespace engine;
 
-namespace {
+namespace bench {
 
-constexpr int kObjects = 10000;
-constexpr double kFrame = 1.0 / 60.0;
-
+// Outside an anonymous namespace, so that the compiler cannot prove it has no subclasses and
+// turn the bare loop's virtual calls into direct ones.
 class Spinner : public Behaviour {
 public:
     float angle = 0;
     // Public so that the bare loop can call it on the very same components.
     void update() override { angle += 1.5f; }
 };
+
+} // namespace bench
+
+namespace {
+
+using bench::Spinner;
+constexpr int kObjects = 10000;
+constexpr double kFrame = 1.0 / 60.0;
 
 std::vector<Spinner*> makeSpinners() {
     std::vector<Spinner*> spinners;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <fstream>
-#include <ranges>
 #include <system_error>
 
 namespace engine {
@@ -28,8 +27,8 @@ const char* unsafeBecause(std::string_view path) {
     if (path.front() == '/' || fs::path(path).has_root_path()) {
         return "it is absolute";
     }
-    for (const auto part : std::views::split(path, '/')) {
-        if (std::string_view(part.begin(), part.end()) == "..") {
+    for (const fs::path& part : fs::path(path)) {
+        if (part == "..") {
             return "it has a '..' part";
         }
     }
