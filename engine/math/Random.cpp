@@ -13,11 +13,11 @@ void Random::seed(std::uint64_t seed) {
     // seed_seq's mixing is fixed by the standard, like the engine's.
     std::seed_seq sequence{static_cast<std::uint32_t>(seed),
                            static_cast<std::uint32_t>(seed >> 32)};
-    engine_.seed(sequence);
+    m_engine.seed(sequence);
 }
 
 std::uint32_t Random::next() {
-    return static_cast<std::uint32_t>(engine_());
+    return static_cast<std::uint32_t>(m_engine());
 }
 
 // Lemire's multiply-and-reject: the high half of next() * span is the draw, and the few low

@@ -30,7 +30,7 @@ public:
 private:
     // mt19937 because the standard fixes its every output; the standard's distributions are
     // left to each library, so the mapping to ranges is done here.
-    std::mt19937 engine_;
+    std::mt19937 m_engine;
 };
 
 } // namespace engine

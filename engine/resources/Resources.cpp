@@ -65,12 +65,12 @@ template <class Buffer> std::optional<Buffer> readAll(const fs::path& file) {
 
 } // namespace
 
-Resources::Resources(fs::path root) : root_(std::move(root)) {}
+Resources::Resources(fs::path root) : m_root(std::move(root)) {}
 
 std::optional<fs::path> Resources::find(std::string_view path,
                                         std::span<const std::string_view> extensions) const {
     if (const char* problem = unsafeBecause(path)) {
-        Log::error("Resources: refused the resource path '{}' under {}: {}", path, root_.string(),
+        Log::error("Resources: refused the resource path '{}' under {}: {}", path, m_root.string(),
                    problem);
         return std::nullopt;
     }
@@ -78,8 +78,8 @@ std::optional<fs::path> Resources::find(std::string_view path,
     for (std::string_view extension : extensions) {
         const std::optional<std::string> name = nameWith(path, ownExtension, extension);
         std::error_code error;
-        if (name && fs::is_regular_file(root_ / *name, error)) {
-            return root_ / *name;
+        if (name && fs::is_regular_file(m_root / *name, error)) {
+            return m_root / *name;
         }
     }
     return std::nullopt;
@@ -96,13 +96,13 @@ std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view p
 }
 
 void Resources::clearCache() {
-    cache_.clear();
+    m_cache.clear();
 }
 
 std::shared_ptr<const void> Resources::findCached(std::type_index type,
                                                   std::string_view path) const {
-    const auto assets = cache_.find(type);
-    if (assets == cache_.end()) {
+    const auto assets = m_cache.find(type);
+    if (assets == m_cache.end()) {
         return nullptr;
     }
     const auto asset = assets->second.find(path);
@@ -111,7 +111,7 @@ std::shared_ptr<const void> Resources::findCached(std::type_index type,
 
 void Resources::remember(std::type_index type, std::string_view path,
                          std::shared_ptr<const void> asset) {
-    cache_[type].insert_or_assign(std::string(path), std::move(asset));
+    m_cache[type].insert_or_assign(std::string(path), std::move(asset));
 }
 
 } // namespace engine

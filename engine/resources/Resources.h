@@ -3,6 +3,8 @@
 // Resource paths come from scenes and remote values, so none may lead out of the root.
 #pragma once
 
+#include "engine/resources/Asset.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +24,7 @@ class Resources {
 public:
     explicit Resources(std::filesystem::path root);
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return m_root; }
 
     // Tries `path` with each extension in turn. A name that already ends in one of them stands
     // for itself at that turn, and "" stands for a file without extension. An absolute path, an
@@ -42,10 +45,14 @@ public:
         if (std::shared_ptr<const void> asset = findCached(typeid(T), path)) {
             return std::static_pointer_cast<const T>(asset);
         }
-        std::shared_ptr<const T> asset = T::loadAsset(*this, path);
-        if (asset) {
-            remember(typeid(T), path, asset);
+        std::shared_ptr<T> asset = T::loadAsset(*this, path);
+        if (!asset) {
+            return nullptr;
         }
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            asset->setResourcePath(std::string(path));
+        }
+        remember(typeid(T), path, asset);
         return asset;
     }
 
@@ -58,8 +65,8 @@ private:
     std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
     void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
 
-    std::filesystem::path root_;
-    std::unordered_map<std::type_index, Assets> cache_;
+    std::filesystem::path m_root;
+    std::unordered_map<std::type_index, Assets> m_cache;
 };
 
 } // namespace engine

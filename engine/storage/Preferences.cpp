@@ -17,6 +17,7 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 constexpr const char* kReadShape = "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk "
                                    "FROM pragma_table_info('preferences') ORDER BY cid";
+// Name, declared type, not null and primary key of each column, in order.
 constexpr std::string_view kShape = "key TEXT 1 1, value  1 0";
 
 // The same alternatives as Preferences::Value, for reading rows back.
@@ -84,8 +85,8 @@ bool moveIfPresent(const fs::path& from, const fs::path& to, std::error_code& er
 } // namespace
 
 Preferences::Preferences(fs::path file)
-    : file_(std::move(file)), db_(nullptr, sqlite3_close_v2), replace_(nullptr, sqlite3_finalize),
-      deleteOne_(nullptr, sqlite3_finalize), deleteAll_(nullptr, sqlite3_finalize) {}
+    : m_file(std::move(file)), m_db(nullptr, sqlite3_close_v2), m_replace(nullptr, sqlite3_finalize),
+      m_deleteOne(nullptr, sqlite3_finalize), m_deleteAll(nullptr, sqlite3_finalize) {}
 
 std::unique_ptr<Preferences> Preferences::open(const fs::path& file) {
     std::error_code error;
@@ -111,17 +112,17 @@ std::unique_ptr<Preferences> Preferences::open(const fs::path& file) {
 
 std::optional<Preferences::Problem> Preferences::connect() {
     // SQLite takes UTF-8 file names on every platform.
-    const std::u8string name = file_.u8string();
+    const std::u8string name = m_file.u8string();
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(db); // a failed open still hands back a handle to close
+    m_db.reset(db); // a failed open still hands back a handle to close
     if (opened != SQLITE_OK) {
         return lastProblem();
     }
     // A second copy of the game may be writing its preferences at the same moment: wait for it
     // rather than lose the write.
-    sqlite3_busy_timeout(db_.get(), 1000);
+    sqlite3_busy_timeout(m_db.get(), 1000);
     for (auto step :
          {&Preferences::checkIntegrity, &Preferences::checkShape, &Preferences::configure,
           &Preferences::prepareWrites, &Preferences::loadValues}) {
@@ -137,7 +138,7 @@ std::optional<Preferences::Problem> Preferences::checkIntegrity() {
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
         return lastProblem();
     }
-    std::string verdict = columnText(check.get(), 0);
+    const std::string verdict = columnText(check.get(), 0);
     if (verdict != "ok") {
         return Problem{true, "integrity check: " + verdict};
     }
@@ -173,17 +174,17 @@ std::optional<Preferences::Problem> Preferences::configure() {
     // durable at one sync, where a rollback journal needs several.
     const std::string sql =
         std::string("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; ") + kCreateTable;
-    if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         return lastProblem();
     }
     return std::nullopt;
 }
 
 std::optional<Preferences::Problem> Preferences::prepareWrites() {
-    replace_ = prepare("INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
-    deleteOne_ = prepare("DELETE FROM preferences WHERE key = ?1");
-    deleteAll_ = prepare("DELETE FROM preferences");
-    if (!replace_ || !deleteOne_ || !deleteAll_) {
+    m_replace = prepare("INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+    m_deleteOne = prepare("DELETE FROM preferences WHERE key = ?1");
+    m_deleteAll = prepare("DELETE FROM preferences");
+    if (!m_replace || !m_deleteOne || !m_deleteAll) {
         return lastProblem();
     }
     return std::nullopt;
@@ -198,11 +199,11 @@ std::optional<Preferences::Problem> Preferences::loadValues() {
     while ((stepped = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = columnText(rows.get(), 0);
         if (std::optional<StoredValue> value = columnValue(rows.get(), 1)) {
-            values_.insert_or_assign(std::move(key), std::move(*value));
+            m_values.insert_or_assign(std::move(key), std::move(*value));
         } else {
             Log::warning("Preferences: ignored key '{}' in {}: its value is not an int, a float or "
                          "a string",
-                         key, file_.string());
+                         key, m_file.string());
         }
     }
     if (stepped != SQLITE_DONE) {
@@ -212,50 +213,50 @@ std::optional<Preferences::Problem> Preferences::loadValues() {
 }
 
 Preferences::Problem Preferences::lastProblem() const {
-    const int code = sqlite3_errcode(db_.get()) & 0xff;
-    return {code == SQLITE_NOTADB || code == SQLITE_CORRUPT, sqlite3_errmsg(db_.get())};
+    const int code = sqlite3_errcode(m_db.get()) & 0xff;
+    return {code == SQLITE_NOTADB || code == SQLITE_CORRUPT, sqlite3_errmsg(m_db.get())};
 }
 
 Preferences::Statement Preferences::prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr);
+    sqlite3_prepare_v2(m_db.get(), sql, -1, &statement, nullptr);
     return Statement(statement, sqlite3_finalize);
 }
 
 void Preferences::close() {
     // Statements first: they belong to the connection.
-    replace_.reset();
-    deleteOne_.reset();
-    deleteAll_.reset();
-    db_.reset();
-    values_.clear();
+    m_replace.reset();
+    m_deleteOne.reset();
+    m_deleteAll.reset();
+    m_db.reset();
+    m_values.clear();
 }
 
 bool Preferences::moveAside(const std::string& why) {
     // Closing would otherwise copy the log into the store file: set aside what was found, and
     // write nothing more into a corrupt file.
-    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(m_db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     close();
-    const fs::path aside = firstFreeAsideName(file_);
+    const fs::path aside = firstFreeAsideName(m_file);
     std::error_code error;
     // SQLite's own files go along: a log left behind would be replayed into the fresh store.
     for (std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
-        if (!moveIfPresent(withSuffix(file_, suffix), withSuffix(aside, suffix), error)) {
+        if (!moveIfPresent(withSuffix(m_file, suffix), withSuffix(aside, suffix), error)) {
             Log::error(
                 "Preferences: the store {} is corrupt ({}) and cannot be moved aside to {}: {}",
-                file_.string(), why, aside.string(), error.message());
+                m_file.string(), why, aside.string(), error.message());
             return false;
         }
     }
     Log::error("Preferences: the store {} was corrupt ({}); moved it aside to {} and started an "
                "empty store",
-               file_.string(), why, aside.string());
+               m_file.string(), why, aside.string());
     return true;
 }
 
 template <class T> const T* Preferences::find(std::string_view key) const {
-    const auto found = values_.find(key);
-    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -274,7 +275,7 @@ std::string Preferences::getString(std::string_view key, std::string_view defaul
 }
 
 bool Preferences::hasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return m_values.find(key) != m_values.end();
 }
 
 void Preferences::setInt(std::string_view key, int value) {
@@ -290,38 +291,38 @@ void Preferences::setString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::store(std::string_view key, Value value) {
-    sqlite3_stmt* statement = replace_.get();
+    sqlite3_stmt* statement = m_replace.get();
     bind(statement, 1, key);
     std::visit([statement](const auto& stored) { bind(statement, 2, stored); }, value);
     if (execute(statement, fmt::format("write key '{}'", key))) {
-        values_.insert_or_assign(std::string(key), std::move(value));
+        m_values.insert_or_assign(std::string(key), std::move(value));
     }
 }
 
 void Preferences::deleteKey(std::string_view key) {
-    bind(deleteOne_.get(), 1, key);
-    if (!execute(deleteOne_.get(), fmt::format("delete key '{}'", key))) {
+    bind(m_deleteOne.get(), 1, key);
+    if (!execute(m_deleteOne.get(), fmt::format("delete key '{}'", key))) {
         return;
     }
-    if (const auto found = values_.find(key); found != values_.end()) {
-        values_.erase(found);
+    if (const auto found = m_values.find(key); found != m_values.end()) {
+        m_values.erase(found);
     }
 }
 
 void Preferences::deleteAll() {
-    if (execute(deleteAll_.get(), "delete all keys")) {
-        values_.clear();
+    if (execute(m_deleteAll.get(), "delete all keys")) {
+        m_values.clear();
     }
 }
 
 bool Preferences::execute(sqlite3_stmt* statement, std::string_view what) {
     const int stepped = sqlite3_step(statement);
-    const std::string message = sqlite3_errmsg(db_.get());
+    const std::string message = sqlite3_errmsg(m_db.get());
     sqlite3_reset(statement);
     if (stepped == SQLITE_DONE) {
         return true;
     }
-    Log::error("Preferences: could not {} in {}: {}", what, file_.string(), message);
+    Log::error("Preferences: could not {} in {}: {}", what, m_file.string(), message);
     return false;
 }
 

@@ -68,12 +68,12 @@ private:
     void store(std::string_view key, Value value);
     bool execute(sqlite3_stmt* statement, std::string_view what);
 
-    std::filesystem::path file_;
-    Connection db_;
-    Statement replace_;
-    Statement deleteOne_;
-    Statement deleteAll_;
-    std::map<std::string, Value, std::less<>> values_;
+    std::filesystem::path m_file;
+    Connection m_db;
+    Statement m_replace;
+    Statement m_deleteOne;
+    Statement m_deleteAll;
+    std::map<std::string, Value, std::less<>> m_values;
 };
 
 } // namespace engine

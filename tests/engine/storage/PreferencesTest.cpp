@@ -156,6 +156,29 @@ TEST_F(PreferencesTest, AKeyOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(preferences->getString("retyped"), "nine");
 }
 
+// Another program may have stored what no getter can return; the rest of the store still loads.
+TEST_F(PreferencesTest, ValuesOfNoPreferenceTypeAreSkippedWithAWarning) {
+    {
+        std::unique_ptr<Preferences> preferences = open();
+        ASSERT_NE(preferences, nullptr);
+        preferences->setInt("good", 5);
+    }
+    runSql(file_, "INSERT INTO preferences VALUES ('blob', x'00ff'), ('huge', 1099511627776)");
+    const std::uint64_t before = Log::nextSequence();
+    std::unique_ptr<Preferences> preferences = open();
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_EQ(preferences->getInt("good"), 5);
+    EXPECT_FALSE(preferences->hasKey("blob"));
+    EXPECT_FALSE(preferences->hasKey("huge"));
+    int warnings = 0;
+    for (const LogLine& line : Log::linesSince(before)) {
+        warnings +=
+            line.level == LogLevel::Warning && line.text.find(file_.string()) != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 2);
+    EXPECT_FALSE(fs::exists(aside(1)));
+}
+
 TEST_F(PreferencesTest, DeletionsLastAcrossReopening) {
     {
         std::unique_ptr<Preferences> preferences = open();
