@@ -10,13 +10,17 @@
 namespace engine {
 namespace {
 
+// Text as the automation driver passes it, read whole as a number, or none.
+template <class T> std::optional<T> parseNumber(const std::string& text) {
+    T value{};
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(text.data(), last, value);
+    return error == std::errc{} && end == last ? std::optional<T>(value) : std::nullopt;
+}
+
 std::optional<OperationArgument> convert(const OperationArgument& given, ArgumentKind wanted) {
-    auto asText = [&]() -> std::optional<std::string> {
-        if (const auto* s = std::get_if<std::string>(&given)) {
-            return *s;
-        }
-        return std::nullopt;
-    };
+    const auto* text = std::get_if<std::string>(&given);
+    const auto* integer = std::get_if<int>(&given);
     switch (wanted) {
     case ArgumentKind::None:
         return OperationArgument{};
@@ -24,22 +28,20 @@ std::optional<OperationArgument> convert(const OperationArgument& given, Argumen
         if (const auto* b = std::get_if<bool>(&given)) {
             return *b;
         }
-        if (const auto* i = std::get_if<int>(&given)) {
-            return *i != 0;
+        if (integer != nullptr) {
+            return *integer != 0;
         }
-        if (auto text = asText(); text && (*text == "true" || *text == "false")) {
+        if (text != nullptr && (*text == "true" || *text == "false")) {
             return *text == "true";
         }
         return std::nullopt;
     case ArgumentKind::Int:
-        if (const auto* i = std::get_if<int>(&given)) {
-            return *i;
+        if (integer != nullptr) {
+            return *integer;
         }
-        if (auto text = asText()) {
-            int value = 0;
-            auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-            if (error == std::errc{} && end == text->data() + text->size()) {
-                return value;
+        if (text != nullptr) {
+            if (auto value = parseNumber<int>(*text)) {
+                return *value;
             }
         }
         return std::nullopt;
@@ -47,19 +49,17 @@ std::optional<OperationArgument> convert(const OperationArgument& given, Argumen
         if (const auto* f = std::get_if<float>(&given)) {
             return *f;
         }
-        if (const auto* i = std::get_if<int>(&given)) {
-            return static_cast<float>(*i);
+        if (integer != nullptr) {
+            return static_cast<float>(*integer);
         }
-        if (auto text = asText()) {
-            float value = 0;
-            auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-            if (error == std::errc{} && end == text->data() + text->size()) {
-                return value;
+        if (text != nullptr) {
+            if (auto value = parseNumber<float>(*text)) {
+                return *value;
             }
         }
         return std::nullopt;
     case ArgumentKind::String:
-        if (auto text = asText()) {
+        if (text != nullptr) {
             return *text;
         }
         return std::nullopt;
