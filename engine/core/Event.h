@@ -1,7 +1,7 @@
 // A multicast event for code subscribers: handlers are added and removed by the id that
-// adding returns, and raised in the order they were added. A handler may add or remove
-// handlers while the event is raised; the raise calls those present when it began and not
-// removed since.
+// adding returns, and raised in the order they were added. A raise calls the handlers the
+// event held when the raise began: handlers added or removed while it is being raised take
+// effect from the next raise.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +16,14 @@ public:
 
     HandlerId add(std::function<void(Args...)> handler) {
         const HandlerId id = m_nextId++;
-        m_handlers.push_back({id, std::move(handler)});
+        m_handlers.push_back({id, std::move(handler), false});
         return id;
     }
 
     void remove(HandlerId id) {
         for (Entry& entry : m_handlers) {
             if (entry.id == id) {
-                entry.id = 0;
-                m_holes = true;
+                entry.removed = true;
             }
         }
         compactUnlessRaising();
@@ -32,9 +31,8 @@ public:
 
     void removeAll() {
         for (Entry& entry : m_handlers) {
-            entry.id = 0;
+            entry.removed = true;
         }
-        m_holes = true;
         compactUnlessRaising();
     }
 
@@ -42,11 +40,9 @@ public:
         ++m_raising;
         const std::size_t count = m_handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (m_handlers[i].id != 0) {
-                // Copied: the handler may add handlers and so move the vector.
-                auto handler = m_handlers[i].handler;
-                handler(args...);
-            }
+            // Copied: the handler may add handlers and so move the vector.
+            auto handler = m_handlers[i].handler;
+            handler(args...);
         }
         --m_raising;
         compactUnlessRaising();
@@ -54,7 +50,7 @@ public:
 
     bool empty() const {
         for (const Entry& entry : m_handlers) {
-            if (entry.id != 0) {
+            if (!entry.removed) {
                 return false;
             }
         }
@@ -65,19 +61,18 @@ private:
     struct Entry {
         HandlerId id;
         std::function<void(Args...)> handler;
+        bool removed;
     };
 
     void compactUnlessRaising() {
-        if (m_raising == 0 && m_holes) {
-            std::erase_if(m_handlers, [](const Entry& e) { return e.id == 0; });
-            m_holes = false;
+        if (m_raising == 0) {
+            std::erase_if(m_handlers, [](const Entry& e) { return e.removed; });
         }
     }
 
     std::vector<Entry> m_handlers;
     HandlerId m_nextId = 1;
     int m_raising = 0;
-    bool m_holes = false;
 };
 
 } // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/core/Event.h"
+
+#include <gmock/gmock.h>
+#include <string>
+#include <vector>
+
+using engine::Event;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(EventTest, HandlersRunInTheOrderAdded) {
+    Event<int> event;
+    std::vector<std::string> heard;
+    event.add([&](int n) { heard.push_back("a" + std::to_string(n)); });
+    const auto b = event.add([&](int n) { heard.push_back("b" + std::to_string(n)); });
+    event(1);
+    event.remove(b);
+    event(2);
+    EXPECT_THAT(heard, ElementsAre("a1", "b1", "a2"));
+    event.removeAll();
+    EXPECT_TRUE(event.empty());
+}
+
+TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    Event<> event;
+    std::vector<std::string> heard;
+    Event<>::HandlerId second = 0;
+    event.add([&] {
+        heard.push_back("first");
+        event.add([&] { heard.push_back("added"); });
+        event.remove(second);
+    });
+    second = event.add([&] { heard.push_back("second"); });
+    event();
+    EXPECT_THAT(heard, ElementsAre("first", "second"));
+    heard.clear();
+    event();
+    EXPECT_THAT(heard, ElementsAre("first", "added"));
+    heard.clear();
+    event.removeAll();
+    event();
+    EXPECT_TRUE(heard.empty());
+}
+
+} // namespace
