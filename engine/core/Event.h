@@ -1,10 +1,14 @@
-// A multicast event for code subscribers: handlers are added and removed by the id that
-// adding returns, and raised in the order they were added. A raise calls the handlers the
-// event held when the raise began: handlers added or removed while it is being raised take
-// effect from the next raise.
+// A multicast event for code subscribers, raised in the order handlers were added. A handler
+// is a callable, removed by the id that adding returns, or a receiver's member function,
+// removed by naming the same receiver and function again (the most recent such entry goes,
+// as the same pair may be added more than once). A raise calls the handlers the event held
+// when the raise began: handlers added or removed while it is being raised take effect from
+// the next raise.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -16,8 +20,26 @@ public:
 
     HandlerId add(std::function<void(Args...)> handler) {
         const HandlerId id = m_nextId++;
-        m_handlers.push_back({id, std::move(handler), false});
+        m_handlers.push_back({id, std::move(handler), {}, false});
         return id;
+    }
+
+    template <class R> HandlerId add(R* receiver, void (R::*method)(Args...)) {
+        const HandlerId id =
+            add([receiver, method](Args... args) { (receiver->*method)(args...); });
+        m_handlers.back().key = keyOf(receiver, method);
+        return id;
+    }
+
+    template <class R> void remove(R* receiver, void (R::*method)(Args...)) {
+        const Key key = keyOf(receiver, method);
+        for (auto it = m_handlers.rbegin(); it != m_handlers.rend(); ++it) {
+            if (!it->removed && it->key == key) {
+                it->removed = true;
+                break;
+            }
+        }
+        compactUnlessRaising();
     }
 
     void remove(HandlerId id) {
@@ -58,9 +80,23 @@ public:
     }
 
 private:
+    // A receiver and member function, as bytes: member pointers have no order or hash, but
+    // two naming the same function are the same bytes.
+    using Key = std::array<unsigned char, sizeof(void*) + 2 * sizeof(void*)>;
+
+    template <class R> static Key keyOf(R* receiver, void (R::*method)(Args...)) {
+        static_assert(sizeof(method) <= 2 * sizeof(void*));
+        Key key{};
+        const void* object = receiver;
+        std::memcpy(key.data(), &object, sizeof(object));
+        std::memcpy(key.data() + sizeof(object), &method, sizeof(method));
+        return key;
+    }
+
     struct Entry {
         HandlerId id;
         std::function<void(Args...)> handler;
+        Key key;
         bool removed;
     };
 

@@ -44,3 +44,29 @@ TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
 }
 
 } // namespace
+
+namespace {
+
+struct Listener {
+    std::vector<std::string> heard;
+    void a(int n) { heard.push_back("a" + std::to_string(n)); }
+    void b(int n) { heard.push_back("b" + std::to_string(n)); }
+};
+
+TEST(EventTest, AMemberHandlerIsRemovedByNamingItAgainMostRecentFirst) {
+    Event<int> event;
+    Listener one;
+    Listener two;
+    event.add(&one, &Listener::a);
+    event.add(&one, &Listener::b);
+    event.add(&two, &Listener::a);
+    event.add(&one, &Listener::a);
+    event(1);
+    event.remove(&one, &Listener::a); // the last of the two entries of one.a
+    event.remove(&two, &Listener::b); // not there: nothing happens
+    event(2);
+    EXPECT_THAT(one.heard, ElementsAre("a1", "b1", "a1", "a2", "b2"));
+    EXPECT_THAT(two.heard, ElementsAre("a1", "a2"));
+}
+
+} // namespace
