@@ -12,8 +12,22 @@ int main(int argc, char** argv) {
     std::uint64_t frames = 0;
     std::string resources;
     std::string dataDir;
+    std::string size;
+    std::vector<std::string> screenshots;
 
     cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)")
+        ->check([](const std::string& s) {
+            return engine::parseSize(s) ? std::string{} : "expected WIDTHxHEIGHT, as 1280x720";
+        });
+    cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    cli.add_option("--screenshot", screenshots, "Write a PNG after frame FRAME: FRAME:FILE")
+        ->check([](const std::string& s) {
+            return engine::parseScreenshot(s) ? std::string{}
+                                              : "expected FRAME:FILE, as 30:shot.png";
+        });
+    cli.add_flag("--automation", options.automation,
+                 "Run commands from standard input, answering in JSON on standard output");
     cli.add_option("--frames", frames, "Exit after this many frames");
     cli.add_option("--seed", options.seed, "Seed of every random draw");
     cli.add_option("--scene", options.scene, "Scene to start in, by name or index");
@@ -21,6 +35,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder of the stored preferences");
     cli.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame of a headless run")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--audio-out", options.audioOut, "Write the sound of the run to a WAV file");
     CLI11_PARSE(cli, argc, argv);
 
     if (cli.count("--frames") > 0) {
@@ -31,6 +46,12 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty()) {
         options.dataDir = dataDir;
+    }
+    if (const auto parsed = engine::parseSize(size)) {
+        std::tie(options.width, options.height) = *parsed;
+    }
+    for (const std::string& shot : screenshots) {
+        options.screenshots.push_back(*engine::parseScreenshot(shot));
     }
     return engine::Host(options, game::registerGameComponents).run();
 }

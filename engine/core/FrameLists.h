@@ -31,8 +31,12 @@ public:
     void runLateUpdate() {
         run<FrameStep::LateUpdate>([](Behaviour& b) { b.lateUpdate(); });
     }
-    void runOnGUI() {
-        run<FrameStep::OnGUI>([](Behaviour& b) { b.onGUI(); });
+    // `before` runs ahead of each behaviour's onGUI, so each starts from the same GUI state.
+    template <class Before> void runOnGUI(Before&& before) {
+        run<FrameStep::OnGUI>([&](Behaviour& b) {
+            before();
+            b.onGUI();
+        });
     }
 
     std::size_t size(FrameStep step) const;

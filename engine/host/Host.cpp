@@ -1,14 +1,21 @@
 #include "engine/host/Host.h"
 
+#include "engine/automation/AutomationDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
 #include <charconv>
 #include <chrono>
+#include <iostream>
+#include <limits>
+#include <SDL.h>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -25,18 +32,39 @@ const SceneInfo* startScene(const SceneManager& scenes, const std::string& wante
     return scenes.sceneNamed(wanted);
 }
 
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::duration<double> kWindowFramePeriod(1.0 / 60.0);
+
+bool quitsTheGame(const SDL_Event& event) {
+    // Escape stands for the Android back key.
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+}
+
 } // namespace
 
 Host::Host(HostOptions options, Registration registerGame)
     : m_options(std::move(options)), m_registerGame(std::move(registerGame)) {}
 
-int Host::run() {
+int Host::run(Driver driver) {
     Engine::Options engineOptions;
     engineOptions.resourceRoot = m_options.resourceRoot;
     engineOptions.preferencesFile = m_options.dataDir / "preferences.sqlite";
     engineOptions.seed = m_options.seed;
+    // Headless and driven runs mix their sound in step with the frames they run.
+    engineOptions.audio.output = m_options.headless || m_options.automation
+                                     ? AudioOptions::Output::Loopback
+                                     : AudioOptions::Output::Device;
+    engineOptions.audio.recordTo = m_options.audioOut;
     Engine engine(engineOptions);
     m_registerGame(Engine::components());
+    // A driven run advances on commands, at the fixed frame time, so it draws offscreen.
+    const bool wantsHeadless = m_options.headless || m_options.automation;
+    Renderer& renderer = Engine::renderer();
+    if (!renderer.open({wantsHeadless, m_options.width, m_options.height, m_options.fullscreen})) {
+        Log::error("Running without drawing anything");
+    }
+    const bool headless = !renderer.isOpen() || renderer.display()->headless();
 
     SceneManager& scenes = Engine::scenes();
     if (!scenes.loadSceneList()) {
@@ -50,19 +78,83 @@ int Host::run() {
     if (!scenes.loadNow(*first)) {
         return 1;
     }
-
-    const std::uint64_t frames = m_options.frames.value_or(HostOptions::kDefaultFrames);
-    const auto began = std::chrono::steady_clock::now();
-    for (std::uint64_t frame = 0; frame < frames; ++frame) {
-        runFrame(engine, m_options.fixedFrameTime);
+    if (m_options.automation) {
+        AutomationDriver::Hooks hooks{[&] { step(engine, m_options.fixedFrameTime); }, {}};
+        if (renderer.isOpen()) {
+            hooks.screenshot = [&](const std::filesystem::path& file) {
+                return renderer.screenshot(file);
+            };
+        }
+        return AutomationDriver(std::move(hooks)).run(std::cin, std::cout);
     }
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    Log::info("Ran {} frames headless ({:.2f} s of game time) in {:.1f} ms; scene '{}' with {} "
-              "objects",
-              frames, Engine::time().time(), wallSeconds * 1000.0, scenes.activeScene().name,
-              Engine::world().objectCount());
+    runFrames(engine, headless, driver);
     return 0;
+}
+
+void Host::runFrames(Engine& engine, bool headless, const Driver& driver) {
+    // A window runs until the player closes it, a driven run until its driver is done; any
+    // other headless run needs an end.
+    const bool endless = !headless || driver;
+    const std::uint64_t frames = m_options.frames.value_or(
+        endless ? std::numeric_limits<std::uint64_t>::max() : HostOptions::kDefaultFrames);
+    const auto began = Clock::now();
+    auto frameBegan = began;
+    std::uint64_t ran = 0;
+    double frameSeconds = headless ? m_options.fixedFrameTime : kWindowFramePeriod.count();
+    while (ran < frames && (!driver || driver()) && step(engine, frameSeconds)) {
+        ++ran;
+        if (headless) {
+            continue;
+        }
+        // Vsync usually holds the frame already; this covers displays without it.
+        const auto due =
+            frameBegan + std::chrono::duration_cast<Clock::duration>(kWindowFramePeriod);
+        if (Clock::now() < due) {
+            std::this_thread::sleep_until(due);
+        }
+        const auto now = Clock::now();
+        frameSeconds = std::chrono::duration<double>(now - frameBegan).count();
+        frameBegan = now;
+    }
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
+    Log::info("Ran {} frames {} ({:.2f} s of game time) in {:.1f} ms; scene '{}' with {} objects",
+              ran, headless ? "headless" : "in a window", Engine::time().time(),
+              wallSeconds * 1000.0, Engine::scenes().activeScene().name,
+              Engine::world().objectCount());
+}
+
+bool Host::step(Engine& engine, double frameSeconds) {
+    if (!pumpEvents()) {
+        return false;
+    }
+    runFrame(engine, frameSeconds);
+    takeScreenshots(Engine::time().frameCount());
+    return true;
+}
+
+bool Host::pumpEvents() {
+    Renderer& renderer = Engine::renderer();
+    if (!renderer.isOpen()) {
+        return true;
+    }
+    bool goOn = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Engine::input().handleEvent(event);
+        goOn = goOn && !quitsTheGame(event);
+    }
+    // A resize that arrived now is what this frame sees.
+    renderer.refreshScreenSize();
+    Engine::input().setScreenSize(renderer.screenWidth(), renderer.screenHeight());
+    return goOn;
+}
+
+void Host::takeScreenshots(std::uint64_t frame) {
+    for (const HostOptions::Screenshot& shot : m_options.screenshots) {
+        if (shot.frame == frame) {
+            Engine::renderer().screenshot(shot.file);
+        }
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/host/HostOptions.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace engine {
@@ -27,6 +28,47 @@ std::filesystem::path defaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "orvendale";
     }
     return std::filesystem::temp_directory_path() / "orvendale";
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+
+template <class Number> std::optional<Number> wholeNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> parseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> width = wholeNumber<int>(text.substr(0, x));
+    const std::optional<int> height = wholeNumber<int>(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1) {
+        return std::nullopt;
+    }
+    return std::make_pair(*width, *height);
+}
+
+std::optional<HostOptions::Screenshot> parseScreenshot(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 == text.size()) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> frame = wholeNumber<std::uint64_t>(text.substr(0, colon));
+    if (!frame || *frame < 1) {
+        return std::nullopt;
+    }
+    return HostOptions::Screenshot{*frame, std::filesystem::path(text.substr(colon + 1))};
 }
 
 } // namespace engine

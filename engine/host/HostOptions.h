@@ -5,11 +5,27 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 struct HostOptions {
-    bool headless = true;
+    // Drawn offscreen with the fixed frame time; also whenever no display can be had.
+    bool headless = false;
+    // The window's size; headless, the size of the offscreen picture.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // PNG files written after the frame of that number (the first frame is 1) is drawn.
+    struct Screenshot {
+        std::uint64_t frame;
+        std::filesystem::path file;
+    };
+    std::vector<Screenshot> screenshots;
+    // Frames advance on commands read from standard input (docs/automation.md).
+    bool automation = false;
     // Exit after this many frames; a headless run without it stops after kDefaultFrames.
     std::optional<std::uint64_t> frames;
     std::uint64_t seed = 0;
@@ -18,6 +34,8 @@ struct HostOptions {
     std::filesystem::path resourceRoot;
     std::filesystem::path dataDir;
     double fixedFrameTime = 1.0 / 60.0;
+    // A WAV file that receives the sound of the run, mixed in step with the frames.
+    std::filesystem::path audioOut;
 
     static constexpr std::uint64_t kDefaultFrames = 600;
 };
@@ -27,5 +45,10 @@ struct HostOptions {
 std::filesystem::path defaultResourceRoot(const std::filesystem::path& executable);
 // ORVENDALE_DATA_DIR, else $XDG_DATA_HOME/orvendale, else ~/.local/share/orvendale.
 std::filesystem::path defaultDataDir();
+
+// "1280x720" as a width and height of at least one pixel each; none otherwise.
+std::optional<std::pair<int, int>> parseSize(std::string_view text);
+// "FRAME:FILE" with a frame of at least 1 and a file name; none otherwise.
+std::optional<HostOptions::Screenshot> parseScreenshot(std::string_view text);
 
 } // namespace engine

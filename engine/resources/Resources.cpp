@@ -99,6 +99,15 @@ void Resources::clearCache() {
     m_cache.clear();
 }
 
+int Resources::unloadUnusedAssets() {
+    int unloaded = 0;
+    for (auto& [type, assets] : m_cache) {
+        unloaded += static_cast<int>(std::erase_if(
+            assets, [](const auto& entry) { return entry.second.use_count() == 1; }));
+    }
+    return unloaded;
+}
+
 std::shared_ptr<const void> Resources::findCached(std::type_index type,
                                                   std::string_view path) const {
     const auto assets = m_cache.find(type);

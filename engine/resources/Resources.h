@@ -58,6 +58,9 @@ public:
 
     // Assets still held elsewhere live on; the next load makes a new one.
     void clearCache();
+    // Forgets the assets that only the cache still holds, so their memory is freed; returns
+    // how many went.
+    int unloadUnusedAssets();
 
 private:
     using Assets = std::map<std::string, std::shared_ptr<const void>, std::less<>>;

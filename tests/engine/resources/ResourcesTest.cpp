@@ -220,5 +220,14 @@ TEST_F(AssetCacheTest, ClearingTheCacheMakesTheNextLoadAfresh) {
     EXPECT_EQ(Greeting::loads, 2);
 }
 
+TEST_F(AssetCacheTest, UnloadingUnusedAssetsKeepsThoseStillHeld) {
+    const auto held = resources_.load<Greeting>("text/greeting");
+    resources_.load<OtherKind>("text/greeting"); // dropped at once: only the cache holds it
+    EXPECT_EQ(resources_.unloadUnusedAssets(), 1);
+    EXPECT_EQ(resources_.load<Greeting>("text/greeting"), held);
+    resources_.load<OtherKind>("text/greeting");
+    EXPECT_EQ(OtherKind::loads, 2);
+}
+
 } // namespace
 } // namespace engine

@@ -1,0 +1,77 @@
+// The input step's cost at the frame start: a frame with no input against one with ten fingers
+// moving, both counted in heap allocations (none are allowed once the queues have grown), and
+// the whole engine frame beside them for scale.
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Frame.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFingers = 10;
+constexpr double kFrame = 1.0 / 60.0;
+
+Engine::Options quietEngine() {
+    Log::setConsoleEnabled(false);
+    return {};
+}
+
+void countAllocations(benchmark::State& state, long before) {
+    state.counters["allocations_per_frame"] =
+        double(bench::allocations.load() - before) / double(state.iterations());
+}
+
+// The input step of a frame in which nothing arrived.
+void BM_InputIdle(benchmark::State& state) {
+    Engine engine(quietEngine());
+    Input& input = Engine::input();
+    input.beginFrame();
+    const long before = bench::allocations.load();
+    for (auto _ : state) {
+        input.beginFrame();
+        benchmark::DoNotOptimize(input.touchCount());
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_InputIdle);
+
+// The input step of a frame in which ten fingers each moved, events included.
+void BM_InputTenFingersMoving(benchmark::State& state) {
+    Engine engine(quietEngine());
+    Input& input = Engine::input();
+    for (int f = 0; f < kFingers; ++f) {
+        input.injectTouch(f, TouchPhase::Began, {float(f) * 50, 100});
+    }
+    input.beginFrame();
+    float y = 100;
+    const long before = bench::allocations.load();
+    for (auto _ : state) {
+        y = y > 600 ? 100 : y + 1;
+        for (int f = 0; f < kFingers; ++f) {
+            input.injectTouch(f, TouchPhase::Moved, {float(f) * 50, y});
+        }
+        input.beginFrame();
+        benchmark::DoNotOptimize(input.getTouch(kFingers - 1).position);
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_InputTenFingersMoving);
+
+// An engine frame of an empty world, which includes an idle input step.
+void BM_EmptyEngineFrame(benchmark::State& state) {
+    Engine engine(quietEngine());
+    runFrame(engine, kFrame);
+    for (auto _ : state) {
+        runFrame(engine, kFrame);
+    }
+}
+BENCHMARK(BM_EmptyEngineFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();

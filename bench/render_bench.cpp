@@ -1,0 +1,163 @@
+// The renderer's costs with 2,000 sprites (mixed rotation, four textures, 20 sorting orders):
+// gathering, culling, sorting and building one camera's geometry on the CPU, and whole
+// headless frames at 1280 × 720 against the same sprites drawn straight through SDL.
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Frame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr int kOrders = 20;
+constexpr int kTextures = 4;
+constexpr int kTexturePixels = 64;
+constexpr double kFrame = 1.0 / 60.0;
+
+Engine::Options quietEngine() {
+    Log::setConsoleEnabled(false);
+    return {};
+}
+
+std::shared_ptr<const Texture> texture(int which) {
+    std::vector<Color> pixels(kTexturePixels * kTexturePixels);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float shade = float(i % kTexturePixels) / kTexturePixels;
+        pixels[i] = {shade, float(which) / kTextures, 1 - shade, 1};
+    }
+    return Texture::fromPixels(kTexturePixels, kTexturePixels, pixels);
+}
+
+// Spread over a little more than the view, so that culling has something to drop.
+std::vector<SpriteRenderer*> makeSprites() {
+    std::vector<AssetRef<Sprite>> sprites;
+    for (int i = 0; i < kTextures; ++i) {
+        sprites.push_back(Sprite::create(texture(i)));
+    }
+    std::vector<SpriteRenderer*> made;
+    for (int i = 0; i < kSprites; ++i) {
+        GameObject& o = Engine::world().createObject("sprite");
+        const float x = float((i * 37) % 200) / 200.0f * 20.0f - 10.0f;
+        const float y = float((i * 53) % 120) / 120.0f * 11.0f - 5.5f;
+        o.transform().setPosition({x, y, float(i % 7) * 0.1f});
+        o.transform().setEulerAngles({0, 0, float((i * 29) % 360)});
+        SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+        s.sprite = sprites[std::size_t(i % kTextures)];
+        s.sortingOrder = i % kOrders;
+        made.push_back(&s);
+    }
+    return made;
+}
+
+Camera& makeCamera() {
+    GameObject& o = Engine::world().createObject("Main Camera");
+    o.transform().setPosition({0, 0, -10});
+    return o.addComponent<Camera>();
+}
+
+void perSprite(benchmark::State& state) {
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(double(state.iterations()) * kSprites,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Culling, sorting and building the geometry of one camera, no display involved.
+void BM_GatherSortBuild(benchmark::State& state) {
+    Engine engine(quietEngine());
+    Engine::renderer().setScreenSize(1280, 720);
+    Camera& camera = makeCamera();
+    makeSprites();
+    DrawList list;
+    Engine::renderer().gather(camera, list);
+    const long before = bench::allocations.load();
+    for (auto _ : state) {
+        Engine::renderer().gather(camera, list);
+        benchmark::DoNotOptimize(list.batches().data());
+    }
+    perSprite(state);
+    state.counters["drawn"] = double(list.drawCount());
+    state.counters["batches"] = double(list.batches().size());
+    state.counters["allocations_per_frame"] =
+        double(bench::allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_GatherSortBuild)->Unit(benchmark::kMicrosecond);
+
+bool openHeadless() {
+    return Engine::renderer().open({true, 1280, 720, false});
+}
+
+// Whole engine frames, headless: the frame's steps, then every camera drawn and presented.
+void BM_EngineFrameHeadless(benchmark::State& state) {
+    Engine engine(quietEngine());
+    if (!openHeadless()) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    makeCamera();
+    makeSprites();
+    runFrame(engine, kFrame);
+    for (auto _ : state) {
+        runFrame(engine, kFrame);
+    }
+    perSprite(state);
+    state.SetLabel(Engine::renderer().display()->rendererName());
+}
+BENCHMARK(BM_EngineFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same sprites, already in drawing order, drawn one SDL_RenderCopyExF each on the same
+// kind of display, without the engine: the floor the engine's frame is compared with.
+void BM_DirectSdlFrame(benchmark::State& state) {
+    Engine engine(quietEngine());
+    if (!openHeadless()) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    Camera& camera = makeCamera();
+    std::vector<SpriteRenderer*> sprites = makeSprites();
+    std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) {
+        return a->sortingOrder != b->sortingOrder
+                   ? a->sortingOrder < b->sortingOrder
+                   : a->transform().position().z > b->transform().position().z;
+    });
+    struct Draw {
+        SDL_Texture* texture;
+        SDL_FRect place;
+        double angle;
+    };
+    SDL_Renderer* sdl = Engine::renderer().display()->renderer();
+    std::vector<Draw> draws;
+    const float size = float(kTexturePixels) / 100.0f * 72.0f;
+    for (SpriteRenderer* s : sprites) {
+        const Vec3 at = camera.worldToScreenPoint(s->transform().position());
+        draws.push_back({s->sprite->texture().onRenderer(sdl),
+                         {at.x - size / 2, 720 - at.y - size / 2, size, size},
+                         -double(s->transform().eulerAngles().z)});
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 48, 77, 120, 255);
+        SDL_RenderClear(sdl);
+        for (const Draw& d : draws) {
+            SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.place, d.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(sdl);
+    }
+    perSprite(state);
+    state.SetLabel(Engine::renderer().display()->rendererName());
+}
+BENCHMARK(BM_DirectSdlFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FieldRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/OperationVisitor.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+void AudioSource::visitFields(FieldVisitor& fields) {
+    Component::visitFields(fields);
+    fields("clip", clip);
+    fields("volume", volume);
+    fields("pitch", pitch);
+    fields("loop", loop);
+    fields("mute", mute);
+    fields("playOnAwake", playOnAwake);
+}
+
+void AudioSource::visitOperations(OperationVisitor& ops) {
+    Component::visitOperations(ops);
+    ops("play", [this] { play(); });
+    ops("stop", [this] { stop(); });
+    ops("pause", [this] { pause(); });
+    ops("unPause", [this] { unPause(); });
+    // An event list can only name the clip, by its resource path.
+    ops("playOneShot", [this](const std::string& path) {
+        if (AssetRef<AudioClip> oneShot = Engine::resources().load<AudioClip>(path)) {
+            playOneShot(std::move(oneShot));
+        }
+    });
+}
+
+void AudioSource::play() {
+    if (mayPlay(clip)) {
+        Engine::audio().play(*this, clip, AudioSystem::Sound::Clip, 1);
+    }
+}
+
+void AudioSource::stop() {
+    Engine::audio().stop(*this);
+}
+
+void AudioSource::pause() {
+    Engine::audio().setPaused(*this, true);
+}
+
+void AudioSource::unPause() {
+    Engine::audio().setPaused(*this, false);
+}
+
+bool AudioSource::isPlaying() const {
+    return Engine::audio().isPlaying(*this);
+}
+
+float AudioSource::time() const {
+    return Engine::audio().time(*this);
+}
+
+void AudioSource::playOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
+    if (mayPlay(oneShot)) {
+        Engine::audio().play(*this, oneShot, AudioSystem::Sound::OneShot, volumeScale);
+    }
+}
+
+std::string AudioSource::objectPath() const {
+    std::string path = gameObject().name();
+    for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
+        path = above->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake && clip) {
+        play();
+    }
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+bool AudioSource::mayPlay(const AssetRef<AudioClip>& what) const {
+    if (!isActiveAndEnabled()) {
+        Log::warning("AudioSource on '{}' is disabled or its object inactive: it plays nothing",
+                     objectPath());
+        return false;
+    }
+    if (!what) {
+        Log::warning("AudioSource on '{}' has no clip to play", objectPath());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

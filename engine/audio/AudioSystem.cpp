@@ -1,0 +1,114 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipBuffers.h"
+#include "engine/audio/VoicePool.h"
+#include "engine/audio/WavRecorder.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+AudioSystem::AudioSystem(const AudioOptions& options) {
+    const AudioOptions::Output output =
+        options.recordTo.empty() ? options.output : AudioOptions::Output::Loopback;
+    m_device = AudioDevice::open(output, frequency());
+    if (!m_device) {
+        return;
+    }
+    m_buffers = std::make_unique<ClipBuffers>();
+    m_voices = std::make_unique<VoicePool>(kVoices);
+    if (!options.recordTo.empty()) {
+        m_recorder = WavRecorder::create(options.recordTo, frequency(), channels());
+    }
+}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::mixesInStep() const {
+    return m_device && m_device->isLoopback();
+}
+
+void AudioSystem::endFrame(double realSeconds) {
+    if (!m_voices) {
+        return;
+    }
+    m_voices->followSources();
+    if (m_device->isLoopback()) {
+        mixFrame(realSeconds);
+    }
+    m_voices->releaseFinished();
+}
+
+void AudioSystem::mixFrame(double realSeconds) {
+    m_pendingFrames += std::max(0.0, realSeconds) * frequency();
+    // The allowance keeps a frame of a whole number of samples from losing one to rounding.
+    const double whole = std::floor(m_pendingFrames + 1e-6);
+    m_pendingFrames -= whole;
+    m_mix.resize(std::size_t(whole) * channels());
+    if (m_mix.empty()) {
+        return;
+    }
+    m_device->render(m_mix);
+    if (m_recorder) {
+        m_recorder->write(m_mix);
+    }
+}
+
+int AudioSystem::busyVoices() const {
+    return m_voices ? m_voices->busyCount() : 0;
+}
+
+std::vector<AudioSystem::StartedSound> AudioSystem::takeStartedSounds() {
+    std::vector<StartedSound> started(std::make_move_iterator(m_started.begin()),
+                                      std::make_move_iterator(m_started.end()));
+    m_started.clear();
+    return started;
+}
+
+void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sound sound,
+                       float volumeScale) {
+    if (!m_voices) {
+        return;
+    }
+    const ALuint buffer = m_buffers->bufferOf(clip);
+    if (buffer == 0) {
+        return;
+    }
+    if (!m_voices->start(source, clip, buffer, sound, volumeScale)) {
+        Log::warning("Audio: every voice plays a source's own clip; '{}' on '{}' is not played",
+                     clip->name(), source.objectPath());
+        return;
+    }
+    if (m_started.size() == kStartedSoundsKept) {
+        m_started.pop_front();
+    }
+    m_started.push_back({source.objectPath(), clip->name(),
+                         std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale),
+                         source.pitch});
+}
+
+void AudioSystem::stop(const AudioSource& source) {
+    if (m_voices) {
+        m_voices->stop(source);
+    }
+}
+
+void AudioSystem::setPaused(const AudioSource& source, bool paused) {
+    if (m_voices) {
+        m_voices->setPaused(source, paused);
+    }
+}
+
+bool AudioSystem::isPlaying(const AudioSource& source) const {
+    return m_voices && m_voices->isPlaying(source);
+}
+
+float AudioSystem::time(const AudioSource& source) const {
+    return m_voices ? m_voices->time(source) : 0.0f;
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/automation/CommandLine.h"
+
+#include "engine/automation/CommandError.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+template <class T> bool parseWhole(const std::string& word, T& value) {
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc{} && stop == end && !word.empty();
+}
+
+} // namespace
+
+CommandLine::CommandLine(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (isBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] != '"') {
+            while (i < line.size() && !isBlank(line[i])) {
+                word += line[i++];
+            }
+            m_words.push_back(std::move(word));
+            continue;
+        }
+        for (++i; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                ++i;
+            }
+            word += line[i];
+        }
+        if (i >= line.size()) {
+            throw CommandError("unterminated quote");
+        }
+        ++i;
+        m_words.push_back(std::move(word));
+    }
+}
+
+std::int64_t CommandLine::integer(std::size_t index) const {
+    std::int64_t value = 0;
+    if (!parseWhole(argument(index), value)) {
+        throw CommandError("'" + argument(index) + "' is not a whole number");
+    }
+    return value;
+}
+
+double CommandLine::number(std::size_t index) const {
+    double value = 0;
+    if (!parseWhole(argument(index), value) || !std::isfinite(value)) {
+        throw CommandError("'" + argument(index) + "' is not a number");
+    }
+    return value;
+}
+
+std::size_t CommandLine::choice(std::size_t index,
+                                const std::vector<std::string_view>& choices) const {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (argument(index) == choices[i]) {
+            return i;
+        }
+    }
+    std::string list;
+    for (std::string_view c : choices) {
+        list += (list.empty() ? "" : "|") + std::string(c);
+    }
+    throw CommandError("'" + argument(index) + "' is not one of " + list);
+}
+
+} // namespace engine

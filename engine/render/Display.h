@@ -1,0 +1,55 @@
+// The platform's drawing surface: an SDL window with its SDL renderer, or, headless, the same
+// on SDL's offscreen video driver (OpenGL through Mesa when it can, software otherwise), so
+// that a run without a screen draws exactly what a window would show.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <SDL.h>
+#include <string>
+
+namespace engine {
+
+struct DisplayOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+class Display {
+public:
+    // A window when one can be had and is wanted, else an offscreen surface; none, logged,
+    // when SDL cannot draw at all.
+    static std::unique_ptr<Display> open(const DisplayOptions& options);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+    SDL_Window* window() const { return m_window; }
+    bool headless() const { return m_headless; }
+    const std::string& rendererName() const { return m_rendererName; }
+    // Drawable pixels, which may differ from the window's size on high-density screens.
+    int width() const;
+    int height() const;
+
+    // Textures made on a renderer die with it; this tells the surviving owners whether the
+    // renderer that made theirs still lives (0 is never live).
+    static std::uint64_t liveGeneration() { return s_liveGeneration; }
+
+private:
+    Display() = default;
+    bool create(const DisplayOptions& options, const char* renderDriver, bool headless);
+
+    static inline std::uint64_t s_liveGeneration = 0;
+    static inline std::uint64_t s_lastGeneration = 0;
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    bool m_headless = false;
+    bool m_videoStarted = false;
+    std::string m_rendererName;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+// One camera's draws for one frame: what falls outside its viewport is dropped, the rest is
+// sorted into drawing order (sorting layer, order in layer, farther first, then the order the
+// drawables came into being) and runs sharing a texture become single geometry calls.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/render/Quad.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Triangles.h"
+
+#include <cstdint>
+#include <SDL.h>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+class DrawList {
+public:
+    // World to viewport pixels (x right, y down, origin at the viewport's upper-left corner),
+    // with the camera-space depth in z.
+    struct View {
+        Mat4 worldToPixels{1.0f};
+        float width = 0;
+        float height = 0;
+    };
+    struct Batch {
+        const Texture* texture;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+    };
+
+    void begin(const View& view);
+    // `serial` breaks ties between draws of equal layer, order and depth.
+    void addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer layer, int order,
+                 std::uint32_t serial);
+    void addTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
+                      std::span<const int> indices, SortingLayer layer, int order, float depth,
+                      std::uint32_t serial);
+    void finish();
+
+    const std::vector<SDL_Vertex>& vertices() const { return m_vertices; }
+    // In drawing order, once finished.
+    const std::vector<int>& indices() const { return m_indices; }
+    const std::vector<Batch>& batches() const { return m_batches; }
+    std::size_t drawCount() const { return m_items.size(); }
+
+private:
+    struct Item {
+        const Texture* texture;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+    };
+    struct Order {
+        std::uint64_t key;
+        std::uint64_t tie;
+    };
+
+    bool outside(const SDL_Vertex* first, std::size_t count) const;
+    void keep(const Texture* texture, std::uint32_t firstIndex, SortingLayer layer, int order,
+              float depth, std::uint32_t serial);
+
+    View m_view;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_itemIndices;
+    std::vector<Item> m_items;
+    std::vector<Order> m_order;
+    std::vector<int> m_indices;
+    std::vector<Batch> m_batches;
+};
+
+} // namespace engine

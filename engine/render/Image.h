@@ -1,0 +1,36 @@
+// Pixels read back from what the renderer drew: 8-bit RGBA, rows from the top, as image
+// files store them. Screenshots are written from these.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+class Image {
+public:
+    Image(int width, int height, std::vector<Rgba8> pixels);
+    // A PNG file; none, logged, when it cannot be read.
+    static std::optional<Image> loadPng(const std::filesystem::path& file);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // From the upper-left corner; transparent black outside the image.
+    Rgba8 pixel(int x, int y) const;
+    // Logged either way.
+    bool savePng(const std::filesystem::path& file) const;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<Rgba8> m_pixels;
+};
+
+} // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::uint64_t currentFrame() {
+    return Engine::time().frameCount();
+}
+
+Uint8 toByte(float channel) {
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The SDL viewport (from the upper-left corner) of a camera's pixel rectangle.
+SDL_Rect sdlViewport(const Rect& pixels, int screenHeight) {
+    return {int(pixels.x), screenHeight - int(pixels.y + pixels.height), int(pixels.width),
+            int(pixels.height)};
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() = default;
+
+bool Renderer::open(const DisplayOptions& options) {
+    close();
+    m_display = Display::open(options);
+    refreshScreenSize();
+    return m_display != nullptr;
+}
+
+void Renderer::close() {
+    m_display.reset();
+}
+
+void Renderer::setScreenSize(int width, int height) {
+    m_screenWidth = std::max(1, width);
+    m_screenHeight = std::max(1, height);
+}
+
+void Renderer::refreshScreenSize() {
+    if (m_display) {
+        setScreenSize(m_display->width(), m_display->height());
+    }
+}
+
+void Renderer::render() {
+    if (!m_display) {
+        return;
+    }
+    drawAll();
+    SDL_RenderPresent(m_display->renderer());
+}
+
+std::optional<Image> Renderer::capture() {
+    if (!m_display) {
+        Log::error("Nothing to capture: the renderer has no display");
+        return std::nullopt;
+    }
+    drawAll();
+    SDL_Renderer* sdl = m_display->renderer();
+    SDL_RenderSetViewport(sdl, nullptr);
+    const int width = m_display->width();
+    const int height = m_display->height();
+    std::vector<Rgba8> pixels(std::size_t(width) * std::size_t(height));
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+        Log::error("The drawn frame could not be read back: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    return Image(width, height, std::move(pixels));
+}
+
+bool Renderer::screenshot(const std::filesystem::path& file) {
+    const std::optional<Image> image = capture();
+    return image && image->savePng(file);
+}
+
+void Renderer::submit(const Triangles& triangles) {
+    m_triangles.submit(triangles, currentFrame(), m_nextSerial++);
+}
+
+void Renderer::submitOverlay(const Triangles& triangles) {
+    m_overlay.submit(triangles, currentFrame(), m_nextSerial++);
+}
+
+void Renderer::gather(const Camera& camera, DrawList& list) {
+    const Rect pixels = camera.pixelRect();
+    list.begin({camera.worldToViewportPixels(), pixels.width, pixels.height});
+    Quad quad;
+    for (Drawable* drawable : m_drawables) {
+        if (camera.shows(drawable->gameObject().layer()) && drawable->quad(quad)) {
+            list.addQuad(quad, drawable->transform().localToWorldMatrix(), drawable->sortingLayer,
+                         drawable->sortingOrder, drawable->serial());
+        }
+    }
+    m_triangles.addTo(list, currentFrame(), [&](int layer) { return camera.shows(layer); });
+    list.finish();
+}
+
+void Renderer::drawAll() {
+    SDL_Renderer* sdl = m_display->renderer();
+    SDL_RenderSetViewport(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    // Handlers may disable cameras as the walk goes, so it works on handles.
+    std::vector<Ref<Camera>> ordered(m_cameras.begin(), m_cameras.end());
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    for (const Ref<Camera>& camera : ordered) {
+        if (camera && camera->isActiveAndEnabled()) {
+            drawCamera(*camera);
+        }
+    }
+    drawOverlay();
+}
+
+void Renderer::drawOverlay() {
+    SDL_RenderSetViewport(m_display->renderer(), nullptr);
+    DrawList::View view{Mat4(1.0f), float(m_screenWidth), float(m_screenHeight)};
+    view.worldToPixels[1][1] = -1;
+    view.worldToPixels[3][1] = float(m_screenHeight);
+    m_list.begin(view);
+    m_overlay.addTo(m_list, currentFrame(), [](int) { return true; });
+    m_list.finish();
+    issue(m_list);
+}
+
+void Renderer::drawCamera(Camera& camera) {
+    m_preCull(camera);
+    const Rect pixels = camera.pixelRect();
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        return;
+    }
+    SDL_Renderer* sdl = m_display->renderer();
+    const SDL_Rect viewport = sdlViewport(pixels, m_screenHeight);
+    SDL_RenderSetViewport(sdl, &viewport);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+        const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+        SDL_RenderFillRect(sdl, &whole);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    gather(camera, m_list);
+    issue(m_list);
+}
+
+void Renderer::issue(const DrawList& list) {
+    SDL_Renderer* sdl = m_display->renderer();
+    const std::vector<SDL_Vertex>& vertices = list.vertices();
+    for (const DrawList::Batch& batch : list.batches()) {
+        SDL_Texture* texture = batch.texture ? batch.texture->onRenderer(sdl) : nullptr;
+        if (batch.texture != nullptr && texture == nullptr) {
+            continue;
+        }
+        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()),
+                           list.indices().data() + batch.firstIndex, int(batch.indexCount));
+    }
+}
+
+void Renderer::addCamera(Camera& camera) {
+    m_cameras.push_back(&camera);
+}
+
+void Renderer::removeCamera(Camera& camera) {
+    std::erase(m_cameras, &camera);
+}
+
+void Renderer::addDrawable(Drawable& drawable) {
+    if (drawable.m_serial == 0) {
+        drawable.m_serial = m_nextSerial++;
+    }
+    drawable.m_slot = static_cast<std::int32_t>(m_drawables.size());
+    m_drawables.push_back(&drawable);
+}
+
+void Renderer::removeDrawable(Drawable& drawable) {
+    if (drawable.m_slot < 0) {
+        return;
+    }
+    Drawable* last = m_drawables.back();
+    m_drawables[std::size_t(drawable.m_slot)] = last;
+    last->m_slot = drawable.m_slot;
+    m_drawables.pop_back();
+    drawable.m_slot = -1;
+}
+
+} // namespace engine

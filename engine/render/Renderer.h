@@ -1,0 +1,95 @@
+// The renderer service: draws every live camera's view at the end of each frame, cameras in
+// order of depth, each one's sprites, world text and submitted triangles in drawing order.
+// Without a display (tests, before the host opens one) it draws nothing and keeps a screen
+// size of its own.
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/render/Display.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Image.h"
+#include "engine/render/Triangles.h"
+#include "engine/render/TriangleStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Drawable;
+class Texture;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False, logged, when nothing can be drawn; the renderer then stays closed.
+    bool open(const DisplayOptions& options);
+    void close();
+    bool isOpen() const { return m_display != nullptr; }
+    const Display* display() const { return m_display.get(); }
+
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+    // For runs without a display; an open display's size wins at its next refresh.
+    void setScreenSize(int width, int height);
+    // Takes the display's current size; the host calls it before each frame.
+    void refreshScreenSize();
+
+    // Draws every camera and shows the result.
+    void render();
+    // Draws the current state again and reads it back; none without a display. Handlers of
+    // Camera::onPreCull run again for it.
+    std::optional<Image> capture();
+    // A capture written as PNG; false, logged, when it could not be made.
+    bool screenshot(const std::filesystem::path& file);
+
+    // World-space triangles drawn with this frame's sprites; invalid index lists are refused
+    // with an error.
+    void submit(const Triangles& triangles);
+    // Screen-space triangles (pixels from the lower-left corner) drawn after every camera, by
+    // sorting layer, order and submission; depth and layer are not used.
+    void submitOverlay(const Triangles& triangles);
+
+    Event<Camera&>& preCull() { return m_preCull; }
+    // Live cameras, in the order they went live.
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+    FontLibrary& fonts() { return m_fonts; }
+
+    // One camera's draws of the current state, gathered and sorted (no display needed).
+    void gather(const Camera& camera, DrawList& list);
+
+    void addCamera(Camera& camera);
+    void removeCamera(Camera& camera);
+    void addDrawable(Drawable& drawable);
+    void removeDrawable(Drawable& drawable);
+
+private:
+    void drawAll();
+    void drawCamera(Camera& camera);
+    void issue(const DrawList& list);
+    void drawOverlay();
+
+    std::unique_ptr<Display> m_display;
+    FontLibrary m_fonts;
+    int m_screenWidth = 1280;
+    int m_screenHeight = 720;
+    std::vector<Camera*> m_cameras;
+    std::vector<Drawable*> m_drawables;
+    std::uint32_t m_nextSerial = 1;
+    Event<Camera&> m_preCull;
+    DrawList m_list;
+
+    TriangleStore m_triangles;
+    TriangleStore m_overlay;
+};
+
+} // namespace engine

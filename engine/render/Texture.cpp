@@ -1,0 +1,109 @@
+#include "engine/render/Texture.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Display.h"
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <SDL_image.h>
+
+namespace engine {
+namespace {
+
+Uint8 toByte(float channel) {
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_view path) {
+    const std::optional<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);
+    if (!bytes) {
+        Log::error("Texture '{}': no such image among the resources", path);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* decoded = stream == nullptr ? nullptr : IMG_Load_RW(stream, 1);
+    if (decoded == nullptr) {
+        Log::error("Texture '{}': not a readable image ({})", path, IMG_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = fromSurface(decoded);
+    if (texture) {
+        texture->setResourcePath(std::string(path));
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<const Color> pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        Log::error("Texture from pixels: {} colours do not make {}x{} pixels", pixels.size(), width,
+                   height);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::error("Texture from pixels: {}", SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Color& c = pixels[static_cast<std::size_t>(y * width + x)];
+            Uint8* p = row + x * 4;
+            p[0] = toByte(c.r);
+            p[1] = toByte(c.g);
+            p[2] = toByte(c.b);
+            p[3] = toByte(c.a);
+        }
+    }
+    return std::shared_ptr<Texture>(new Texture(surface));
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        Log::error("Texture from a surface: there is no surface");
+        return nullptr;
+    }
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != surface) {
+        SDL_FreeSurface(surface);
+    }
+    if (rgba == nullptr) {
+        Log::error("Texture from a surface: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+Texture::~Texture() {
+    // A renderer that has gone took its textures with it.
+    if (m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration()) {
+        SDL_DestroyTexture(m_uploaded);
+    }
+}
+
+SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
+    if (m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration()) {
+        return m_uploaded;
+    }
+    if (m_uploadFailed) {
+        return nullptr;
+    }
+    m_uploaded = SDL_CreateTextureFromSurface(renderer, m_pixels.get());
+    m_uploadedGeneration = Display::liveGeneration();
+    if (m_uploaded == nullptr) {
+        m_uploadFailed = true;
+        Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
+    return m_uploaded;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+// An image to draw: decoded once into RGBA pixels (from a PNG resource or from code), uploaded
+// to the renderer the first time it is drawn, sampled bilinearly with clamped edges.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/resources/Asset.h"
+
+#include <cstdint>
+#include <memory>
+#include <SDL.h>
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+class Resources;
+
+class Texture final : public Asset {
+public:
+    // A PNG resource; none, logged, when it is missing or not an image.
+    static std::shared_ptr<Texture> loadAsset(Resources& resources, std::string_view path);
+    // `pixels` holds width × height colours, rows from the top; none, logged, for another count.
+    static std::shared_ptr<Texture> fromPixels(int width, int height,
+                                               std::span<const Color> pixels);
+    // Takes the surface; none, logged, for a null one.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
+
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return m_pixels->w; }
+    int height() const { return m_pixels->h; }
+
+    // The texture on `renderer`, uploaded on first use; null, logged once, if it cannot be.
+    SDL_Texture* onRenderer(SDL_Renderer* renderer) const;
+
+private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    explicit Texture(SDL_Surface* rgba) : m_pixels(rgba) {}
+
+    std::unique_ptr<SDL_Surface, FreeSurface> m_pixels;
+    mutable SDL_Texture* m_uploaded = nullptr;
+    mutable std::uint64_t m_uploadedGeneration = 0;
+    mutable bool m_uploadFailed = false;
+};
+
+} // namespace engine

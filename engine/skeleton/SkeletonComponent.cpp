@@ -1,0 +1,112 @@
+#include "engine/skeleton/SkeletonComponent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/OperationVisitor.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/skeleton/SkeletonSystem.h"
+
+namespace engine {
+
+void SkeletonComponent::visitFields(FieldVisitor& fields) {
+    Behaviour::visitFields(fields);
+    fields("skeletonData", skeletonData);
+    fields("tint", tint);
+    fields("timeScale", timeScale);
+    fields("skin", skin);
+    fields("animation", animation);
+    fields("loop", loop);
+}
+
+void SkeletonComponent::visitOperations(OperationVisitor& operations) {
+    Behaviour::visitOperations(operations);
+    operations("setAnimation", [this](const std::string& name) { setAnimation(0, name, loop); });
+    operations("setSkin", [this](const std::string& name) { setSkin(name); });
+}
+
+void SkeletonComponent::awake() {
+    m_awake = true;
+    build();
+}
+
+void SkeletonComponent::onEnable() {
+    Engine::skeletons().add(*this);
+}
+
+void SkeletonComponent::onDisable() {
+    Engine::skeletons().remove(*this);
+}
+
+void SkeletonComponent::setSkeletonData(AssetRef<SkeletonData> data) {
+    skeletonData = std::move(data);
+    if (m_awake) {
+        build();
+    }
+}
+
+void SkeletonComponent::build() {
+    m_skeleton.reset();
+    m_state.reset();
+    m_drawList = {};
+    if (!skeletonData) {
+        return;
+    }
+    m_skeleton.emplace(skeletonData);
+    m_state.emplace(skeletonData);
+    if (!skin.empty()) {
+        m_skeleton->setSkin(skin);
+    }
+    if (!animation.empty()) {
+        m_state->setAnimation(0, animation, loop);
+    }
+    pose();
+}
+
+bool SkeletonComponent::hasSkeleton(std::string_view doing) const {
+    if (!m_skeleton) {
+        Log::error("{} on '{}' cannot {}: it has no skeleton data yet", type().name,
+                   gameObject().name(), doing);
+    }
+    return m_skeleton.has_value();
+}
+
+TrackEntry SkeletonComponent::setAnimation(int track, std::string_view name, bool loopIt) {
+    if (!hasSkeleton("play an animation")) {
+        return {};
+    }
+    return m_state->setAnimation(track, name, loopIt);
+}
+
+bool SkeletonComponent::setSkin(std::string_view name) {
+    if (!hasSkeleton("change its skin") || !m_skeleton->setSkin(name)) {
+        return false;
+    }
+    skin = name;
+    m_drawList.build(*m_skeleton, skeletonToWorld());
+    return true;
+}
+
+void SkeletonComponent::advance(float seconds) {
+    if (!m_skeleton) {
+        return;
+    }
+    m_state->update(seconds);
+    pose();
+}
+
+void SkeletonComponent::pose() {
+    m_skeleton->setTint(tint);
+    m_skeleton->setToSetupPose();
+    m_state->apply(*m_skeleton);
+    m_skeleton->updateWorldTransforms();
+    m_drawList.build(*m_skeleton, skeletonToWorld());
+    onPosed();
+}
+
+Affine2 SkeletonComponent::skeletonToWorld() const {
+    return Affine2::fromMatrix(transform().localToWorldMatrix());
+}
+
+} // namespace engine

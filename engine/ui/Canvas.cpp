@@ -1,0 +1,88 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+void layoutBelow(const Transform& parent) {
+    for (Transform* child : parent.children()) {
+        GameObject& object = child->gameObject();
+        if (!object.activeInHierarchy()) {
+            continue;
+        }
+        if (auto* rect = object.getComponent<RectTransform>()) {
+            rect->applyLayout();
+        }
+        if (auto* grid = object.getComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled()) {
+            grid->arrange();
+        }
+        layoutBelow(*child);
+    }
+}
+
+void collectBelow(const GameObject& object, std::vector<const Graphic*>& out) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const Graphic* graphic : object.getComponents<Graphic>()) {
+        if (graphic->isActiveAndEnabled()) {
+            out.push_back(graphic);
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        collectBelow(child->gameObject(), out);
+    }
+}
+
+} // namespace
+
+void Canvas::visitFields(FieldVisitor& fields) {
+    Component::visitFields(fields);
+    fields("renderMode", renderMode);
+    fields("planeDistance", planeDistance);
+    fields("sortingLayer", sortingLayer);
+    fields("sortingOrder", sortingOrder);
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return parent == nullptr || parent->gameObject().getComponentInParent<Canvas>() == nullptr;
+}
+
+void Canvas::layout(Vec2 screenSize) {
+    const CanvasScaler* scaler = gameObject().getComponent<CanvasScaler>();
+    m_scaleFactor = scaler ? scaler->scaleFor(screenSize) : 1.0f;
+    auto& root = *gameObject().getComponent<RectTransform>();
+    root.anchorMin = root.anchorMax = Vec2(0);
+    root.pivot = Vec2(0.5f);
+    root.sizeDelta = screenSize / m_scaleFactor;
+    root.anchoredPosition = screenSize * 0.5f;
+    // The screen is the canvas's frame, whatever object it hangs under.
+    transform().setPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, 0});
+    transform().setRotation(identityRotation());
+    transform().setLocalScale(Vec3(m_scaleFactor, m_scaleFactor, 1));
+    if (auto* grid = gameObject().getComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled()) {
+        grid->arrange();
+    }
+    layoutBelow(transform());
+}
+
+void Canvas::collectGraphics(std::vector<const Graphic*>& out) const {
+    collectBelow(gameObject(), out);
+}
+
+void Canvas::onEnable() {
+    Engine::ui().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    Engine::ui().removeCanvas(*this);
+}
+
+} // namespace engine::ui

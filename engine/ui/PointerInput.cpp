@@ -1,0 +1,20 @@
+#include "engine/ui/PointerInput.h"
+
+#include "engine/input/Input.h"
+
+namespace engine::ui {
+
+std::vector<PointerSample> pointerSamples(const Input& input) {
+    std::vector<PointerSample> samples;
+    for (const Touch& touch : input.touches()) {
+        const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+        samples.push_back({touch.fingerId, touch.position, !lifted, false});
+    }
+    if (input.platform() != PlatformKind::Android) {
+        samples.push_back(
+            {PointerEventData::kMouse, input.mousePosition(), input.getMouseButton(0), true});
+    }
+    return samples;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,17 @@
+// The frame's pointers for the event system, from the engine's input: every touch, and on a
+// platform with a mouse (the desktop, the web) the mouse as well.
+#pragma once
+
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+namespace engine {
+class Input;
+}
+
+namespace engine::ui {
+
+std::vector<PointerSample> pointerSamples(const Input& input);
+
+} // namespace engine::ui

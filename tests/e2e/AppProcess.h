@@ -1,0 +1,32 @@
+// The app run as a child process, its standard input and output on pipes, so that a test can
+// send it automation commands one at a time and read each answer. Its standard error stays the
+// test's, where its log shows up next to a failure.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace e2e {
+
+class AppProcess {
+public:
+    explicit AppProcess(const std::vector<std::string>& command);
+    ~AppProcess();
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // Sends one line and reads one answer line; empty once the app has closed its output.
+    std::string ask(const std::string& line);
+    // Closes the app's input, waits for it to end, and returns its exit code (-1 if killed).
+    int finish();
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_toApp = nullptr;
+    FILE* m_fromApp = nullptr;
+};
+
+} // namespace e2e
