@@ -1,8 +1,41 @@
 // The orvendale executable: reads the command line and runs the host.
 #include "engine/host/Host.h"
 #include "game/GameComponents.h"
+#include "game/minigame/MachineAutoplay.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace {
+
+// Runs the host with an autoplayer until it has played its games.
+int autoplay(engine::Host& host, const game::MachineAutoplay::Settings& settings) {
+    game::MachineAutoplay* player = nullptr;
+    bool finished = false;
+    bool failed = false;
+    int completed = 0;
+    const int code = host.run([&] {
+        if (player == nullptr) {
+            player = &game::MachineAutoplay::create(settings);
+        }
+        finished = player->finished();
+        failed = player->failed();
+        completed = player->gamesCompleted();
+        return !finished;
+    });
+    if (failed) {
+        return 1;
+    }
+    if (finished) {
+        std::printf("games completed: %d\n", completed);
+        if (!settings.screenshotDir.empty()) {
+            std::printf("screenshots of every phase: %s\n", settings.screenshotDir.c_str());
+        }
+    }
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Orvendale: a capsule-toy machine worked by a cat's paw"};
@@ -14,6 +47,8 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string size;
     std::vector<std::string> screenshots;
+    int autoplayGames = 0;
+    std::string phaseShots;
 
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)")
@@ -36,6 +71,10 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame of a headless run")
         ->check(CLI::PositiveNumber);
     cli.add_option("--audio-out", options.audioOut, "Write the sound of the run to a WAV file");
+    cli.add_option("--autoplay", autoplayGames, "Play this many whole games as a child would")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot-every-phase", phaseShots,
+                   "With --autoplay: a PNG of every phase of every game, into this folder");
     CLI11_PARSE(cli, argc, argv);
 
     if (cli.count("--frames") > 0) {
@@ -53,5 +92,9 @@ int main(int argc, char** argv) {
     for (const std::string& shot : screenshots) {
         options.screenshots.push_back(*engine::parseScreenshot(shot));
     }
-    return engine::Host(options, game::registerGameComponents).run();
+    engine::Host host(options, game::registerGameComponents);
+    if (autoplayGames == 0) {
+        return host.run();
+    }
+    return autoplay(host, {autoplayGames, options.seed, phaseShots});
 }

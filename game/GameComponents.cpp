@@ -1,9 +1,20 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/common/AnimateGameObject.h"
+#include "game/common/AnimateUI.h"
+#include "game/minigame/Gashapon.h"
+#include "game/minigame/GameControllerMgRirovido.h"
+#include "game/touch/TouchHandler.h"
 
 namespace game {
 
-void registerGameComponents(engine::ComponentRegistry&) {}
+void registerGameComponents(engine::ComponentRegistry& registry) {
+    registry.add<AnimateGameObject>();
+    registry.add<AnimateUI>();
+    registry.add<TouchHandler>();
+    registry.add<Gashapon>();
+    registry.add<GameControllerMgRirovido>();
+}
 
 } // namespace game

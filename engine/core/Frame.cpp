@@ -23,6 +23,9 @@ void runFrame(Engine& engine, double realSeconds) {
     time.beginFrame(realSeconds);
     // Input is read before anything that reacts to it.
     engine.input().beginFrame();
+    // UI elements are placed first, so that a behaviour starting now sees where its element
+    // stands.
+    engine.ui().layout();
     // Behaviours enabled during the last frame start before any step of this one.
     lists.beginFrame();
     // Fixed steps come first so that this frame's updates see this frame's physics.

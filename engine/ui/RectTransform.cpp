@@ -49,11 +49,17 @@ void RectTransform::applyLayout() {
     const Vec2 anchorLow = parent.min() + anchorMin * parentSize;
     const Vec2 anchorHigh = parent.min() + anchorMax * parentSize;
     const Vec2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
-    const Vec2 at = reference + anchoredPosition;
     const Vec3 current = transform().localPosition();
+    // Code that moved the transform itself (a tween, a drag) moved the element: the move
+    // becomes its anchored position, as if that had been set.
+    if (m_placed && (current.x != m_placed->x || current.y != m_placed->y)) {
+        anchoredPosition += Vec2(current) - *m_placed;
+    }
+    const Vec2 at = reference + anchoredPosition;
     if (current.x != at.x || current.y != at.y) {
         transform().setLocalPosition({at.x, at.y, current.z});
     }
+    m_placed = at;
 }
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {

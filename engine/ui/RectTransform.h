@@ -9,6 +9,7 @@
 #include "engine/render/Rect.h"
 
 #include <array>
+#include <optional>
 
 namespace engine::ui {
 
@@ -39,7 +40,8 @@ public:
     RectTransform* parentRectTransform() const;
 
     // Moves the transform to the pivot's place in the parent's rectangle. The layout pass
-    // calls it parents first; call it after changing fields to see the result at once.
+    // calls it parents first; call it after changing fields to see the result at once. A
+    // transform moved since the last layout moves the anchored position with it.
     void applyLayout();
     // Lower left, upper left, upper right, lower right, in world space (screen pixels for
     // elements of a canvas).
@@ -47,6 +49,9 @@ public:
     bool containsScreenPoint(Vec2 screenPoint) const;
     // A screen point in the element's own space (relative to its pivot).
     Vec2 screenToLocal(Vec2 screenPoint) const;
+
+private:
+    std::optional<Vec2> m_placed; // where the last layout put the transform
 };
 
 } // namespace engine::ui

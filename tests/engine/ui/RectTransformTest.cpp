@@ -81,4 +81,17 @@ TEST_F(RectTransformLayout, OffsetsMoveTheEdgesAndTheWorldCornersFollowScaleAndP
     EXPECT_FALSE(child.containsScreenPoint({1000 + 141, 500}));
 }
 
+TEST_F(RectTransformLayout, MovingTheTransformMovesTheAnchoredPositionAndLayoutKeepsIt) {
+    child.anchoredPosition = {10, 5};
+    child.applyLayout();
+    child.transform().setLocalPosition({40, -15, 0});
+    child.applyLayout();
+    EXPECT_EQ(child.anchoredPosition, Vec2(40, -15));
+    EXPECT_EQ(Vec2(child.transform().localPosition()), Vec2(40, -15)) << "not pulled back";
+    parent.sizeDelta = {400, 100}; // the parent's growth still carries a stretched child
+    child.anchorMin = child.anchorMax = {1, 0.5f};
+    child.applyLayout();
+    EXPECT_EQ(Vec2(child.transform().localPosition()), Vec2(240, -15));
+}
+
 } // namespace

@@ -1,0 +1,402 @@
+#include "game/minigame/Gashapon.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FieldRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/OperationVisitor.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Tweens.h"
+#include "game/common/Tools.h"
+
+namespace game {
+
+using engine::Tweens;
+using engine::Vec3;
+using engine::waitRealSeconds;
+using engine::waitSeconds;
+
+namespace {
+
+constexpr float kStoredScale = 0.4f;
+constexpr float kShowScale = 1.5f;
+
+void play(const engine::Ref<engine::ParticleSystem>& particles) {
+    if (particles) {
+        particles->play();
+    }
+}
+
+void stop(const engine::Ref<engine::ParticleSystem>& particles) {
+    if (particles) {
+        particles->stop();
+    }
+}
+
+void setActive(const engine::Ref<engine::ParticleSystem>& particles, bool active) {
+    if (particles) {
+        particles->gameObject().setActive(active);
+    }
+}
+
+void setColliderEnabled(engine::GameObject& object, bool enabled) {
+    if (auto* collider = object.getComponent<engine::Collider2D>()) {
+        collider->setEnabled(enabled);
+    }
+}
+
+Vec3 flat(engine::Vec2 at) {
+    return {at.x, at.y, 0};
+}
+
+} // namespace
+
+Gashapon::Gashapon()
+    : catSkins{"black", "blue",  "dark-blue", "dark-brown", "dark-orange",
+               "green", "grey",  "orange",    "pink",       "white-brown"},
+      catAnimations{"clap", "kiss", "play-ball", "salute", "shy"} {}
+
+void Gashapon::visitFields(engine::FieldVisitor& fields) {
+    Behaviour::visitFields(fields);
+    fields("gashponColor", gashponColor);
+    fields("gashponTop", gashponTop);
+    fields("cat", cat);
+    fields("shineParticles", shineParticles);
+    fields("openParticles", openParticles);
+    fields("particleScale", particleScale);
+    fields("particletouch", particletouch);
+    fields("particleShineOpen", particleShineOpen);
+    fields("audioClipTouch", audioClipTouch);
+    fields("audioClipOpen", audioClipOpen);
+    fields("audioClipCat", audioClipCat);
+    fields("clipShowingCat", clipShowingCat);
+    fields("clipFlash", clipFlash);
+    fields("clipCatKiss", clipCatKiss);
+    fields("clipCatBall", clipCatBall);
+    fields("clipCatSalute", clipCatSalute);
+    fields("clipCatClap", clipCatClap);
+    fields("clipCatShy", clipCatShy);
+    fields("clipWatch", clipWatch);
+    fields("clipClap", clipClap);
+    fields("clipCatPlaying", clipCatPlaying);
+    fields("clipShaking", clipShaking);
+}
+
+void Gashapon::visitOperations(engine::OperationVisitor& ops) {
+    ops("touchGashapon", [this] { touchGashapon(); });
+    ops("resetGashapon", [this] { resetGashapon(); });
+    ops("firstZoom", [this] { firstZoom(); });
+    ops("getColor", [this](int color) { getColor(color); });
+    ops("playAudioClip", [this](const std::string& path) {
+        playAudioClip(engine::Engine::resources().load<engine::AudioClip>(path));
+    });
+}
+
+void Gashapon::start() {
+    audio = engine::Ref<engine::AudioSource>(gameObject().getComponent<engine::AudioSource>());
+    m_originPos = engine::Vec2(transform().position());
+    m_prevLast = -1;
+    m_skinCounter = static_cast<int>(catSkins.size()) - 1;
+    if (half(0) != nullptr && half(1) != nullptr) {
+        m_topPos = engine::Vec2(half(0)->localPosition());
+        m_bottomPos = engine::Vec2(half(1)->localPosition());
+    }
+    transform().setLocalScale(Vec3(kStoredScale));
+    stop(shineParticles);
+    stop(openParticles);
+}
+
+engine::Transform* Gashapon::half(int index) const {
+    if (transform().childCount() <= index) {
+        engine::Log::error("Gashapon '{}' needs its top and bottom halves as children 0 and 1",
+                           gameObject().name());
+        return nullptr;
+    }
+    return transform().getChild(index);
+}
+
+engine::Transform* Gashapon::catParent() const {
+    return cat ? cat->transform().parent() : nullptr;
+}
+
+void Gashapon::setHalfSprite(int index, engine::AssetRef<engine::Sprite> sprite) const {
+    engine::Transform* piece = index < 0 ? &transform() : half(index);
+    if (piece == nullptr) {
+        return;
+    }
+    if (auto* renderer = piece->gameObject().getComponent<engine::SpriteRenderer>()) {
+        renderer->sprite = std::move(sprite);
+    }
+}
+
+void Gashapon::oneShot(const Clip& clip, float volumeScale) const {
+    if (audio && clip) {
+        audio->playOneShot(clip, volumeScale);
+    }
+}
+
+void Gashapon::playAudioClip(const Clip& clip) {
+    oneShot(clip);
+}
+
+void Gashapon::getColor(int color) {
+    const auto colours = static_cast<int>(std::min(gashponColor.size(), gashponTop.size()));
+    if (color < 0 || color >= colours) {
+        engine::Log::error("Gashapon '{}' has no capsule sprites for colour {}",
+                           gameObject().name(), color);
+    } else {
+        setHalfSprite(-1, gashponColor[color]);
+        setHalfSprite(0, gashponTop[color]);
+    }
+    m_totalTouches = engine::Engine::random().range(4, 8);
+    m_increaseScale = 0.6f / static_cast<float>(m_totalTouches);
+    m_increasePitch = 1.0f / static_cast<float>(m_totalTouches);
+    if (gameObject().activeInHierarchy() && audio) {
+        audio->pitch = 1;
+    }
+    m_touchesCounter = 1;
+}
+
+void Gashapon::firstZoom() {
+    stop(shineParticles);
+    stop(openParticles);
+    Tweens::scale(transform(), kShowScale, 1);
+    Tweens::move(transform(), {0, 0, 0}, 1);
+}
+
+engine::Sequence Gashapon::closeAnimation() {
+    for (;;) {
+        Tweens::punchScale(transform(), Vec3(0.2f), 0.5f, 5, 1);
+        oneShot(clipShaking, 0.5f);
+        punchRotation(4, 20);
+        co_await waitSeconds(1);
+    }
+}
+
+// One rotation punch, then the next the other way when it completes: a little wiggle.
+void Gashapon::punchRotation(int remaining, float angle) {
+    engine::Tween punch = Tweens::punchRotation(transform(), {0, 0, angle}, 0.125f, 5, 1);
+    if (remaining > 1) {
+        punch.onComplete([this, remaining, angle] { punchRotation(remaining - 1, -angle); });
+    }
+}
+
+void Gashapon::touchGashapon() {
+    Tweens::kill(transform());
+    stopSequence("closeAnimation");
+    Tweens::scale(transform(), kShowScale, 0.1f);
+    if (m_touchesCounter == m_totalTouches) {
+        open();
+    } else {
+        swell();
+    }
+    ++m_touchesCounter;
+}
+
+void Gashapon::swell() {
+    play(particletouch);
+    Tweens::kill(transform());
+    transform().setLocalScale(Vec3(kShowScale));
+    Tweens::punchScale(transform(), Vec3(m_increaseScale), 1.5f, 2, 0.4f).onComplete([this] {
+        startSequence("closeAnimation", closeAnimation());
+    });
+    m_increaseScale *= 2;
+    play(shineParticles);
+    oneShot(audioClipTouch);
+    if (audio) {
+        audio->pitch += m_increasePitch;
+    }
+}
+
+void Gashapon::open() {
+    setColliderEnabled(gameObject(), false);
+    if (cat) {
+        cat->gameObject().setActive(true);
+    }
+    if (engine::Transform* parent = catParent()) {
+        parent->setLocalScale(Vec3(0));
+    }
+    ++m_skinCounter;
+    if (m_skinCounter == static_cast<int>(catSkins.size())) {
+        m_skinCounter = 0;
+        getRandomSequence();
+        stop(shineParticles);
+        stop(openParticles);
+    }
+    setCatSkin(catSkins[m_randomOrderCats[m_skinCounter]]);
+    startSequence("openAnimation", openAnimation());
+    if (audio) {
+        audio->pitch = 1;
+    }
+}
+
+void Gashapon::getRandomSequence() {
+    do {
+        m_randomOrderCats = Tools::GenerateConsecutiveNumbers(0, static_cast<int>(catSkins.size()));
+        Tools::ShuffleNumbers(m_randomOrderCats);
+    } while (m_prevLast != -1 && m_prevLast == m_randomOrderCats.front());
+    m_prevLast = m_randomOrderCats.back();
+}
+
+void Gashapon::setCatSkin(const std::string& skinSelected) {
+    engine::Log::info("{}", m_randomOrderCats[m_skinCounter]);
+    engine::Log::info("{}", skinSelected);
+    if (cat) {
+        cat->setSkin("cat-" + skinSelected);
+        cat->advance(0);
+    }
+    engine::Engine::resources().unloadUnusedAssets();
+}
+
+void Gashapon::setCatAnimation(const std::string& animationName) {
+    if (cat) {
+        cat->setAnimation(0, "idle-" + animationName, true);
+    }
+    startSequence("AnimationSound", AnimationSound(animationName));
+}
+
+engine::Sequence Gashapon::openAnimation() {
+    engine::Transform* top = half(0);
+    engine::Transform* bottom = half(1);
+    if (top == nullptr || bottom == nullptr) {
+        co_return;
+    }
+    setHalfSprite(-1, nullptr);
+    oneShot(audioClipOpen);
+    top->setLocalPosition(flat(m_topPos));
+    bottom->setLocalPosition(flat(m_bottomPos));
+    top->gameObject().setActive(true);
+    bottom->gameObject().setActive(true);
+    setActive(particleShineOpen, true);
+    play(particleShineOpen);
+    co_await waitSeconds(0.25);
+
+    Tweens::localMove(*top, {-2.4f, 3.1f, 0}, 0.25f);
+    Tweens::localRotate(*top, {0, 0, 20}, 0.25f);
+    Tweens::localMove(*bottom, {2.6f, -3.9f, 0}, 0.25f);
+    Tweens::localRotate(*bottom, {0, 0, 30}, 0.25f);
+    // A blink of frozen time makes the burst land.
+    engine::Engine::time().setTimeScale(0);
+    co_await waitRealSeconds(0.1);
+
+    engine::Engine::time().setTimeScale(1);
+    co_await waitSeconds(0.1);
+
+    engine::Transform* parent = catParent();
+    if (cat) {
+        cat->tint = engine::Color(0, 0, 0, 1);
+    }
+    if (parent != nullptr) {
+        parent->setLocalScale(Vec3(0));
+        Tweens::scale(*parent, 1.4f, 0.6f);
+    }
+    co_await waitSeconds(0.25);
+
+    oneShot(clipShowingCat);
+    co_await waitSeconds(0.25);
+
+    play(particleScale);
+    co_await waitSeconds(0.75);
+
+    if (cat) {
+        cat->tint = engine::Color(1, 1, 1, 1);
+    }
+    if (parent != nullptr) {
+        Tweens::scale(*parent, 1, 0.2f);
+    }
+    play(openParticles);
+    oneShot(clipFlash);
+    co_await waitSeconds(0.1);
+
+    const int dance = engine::Engine::random().range(0, static_cast<int>(catAnimations.size()));
+    setCatAnimation(catAnimations[dance]);
+    Tweens::localMoveAxis(*top, engine::Axis::X, -7.4f, 1);
+    Tweens::localMoveAxis(*bottom, engine::Axis::X, 7.4f, 1);
+    co_await waitSeconds(1);
+
+    setHalfSprite(0, nullptr);
+    hideHalves();
+    top->setLocalPosition(flat(m_topPos));
+    bottom->setLocalPosition(flat(m_bottomPos));
+    setActive(particleShineOpen, false);
+}
+
+void Gashapon::hideHalves() const {
+    for (int i = 0; i < 2; ++i) {
+        if (engine::Transform* piece = half(i)) {
+            Tweens::kill(*piece);
+            piece->gameObject().setActive(false);
+        }
+    }
+}
+
+engine::Sequence Gashapon::AnimationSound(std::string AnimName) {
+    if (AnimName == "clap") {
+        for (;;) {
+            oneShot(clipCatClap);
+            oneShot(clipClap, 0.4f);
+            for (int i = 0; i < 12; ++i) {
+                co_await waitSeconds(0.25);
+                oneShot(clipClap, 0.4f);
+            }
+            co_await waitSeconds(0.25);
+        }
+    } else if (AnimName == "kiss") {
+        for (;;) {
+            co_await waitSeconds(0.1);
+            oneShot(clipCatKiss);
+            co_await waitSeconds(2.5);
+        }
+    } else if (AnimName == "play-ball") {
+        oneShot(clipCatBall);
+        oneShot(clipCatPlaying);
+        co_await waitSeconds(3);
+        oneShot(clipCatBall);
+        co_await waitSeconds(5);
+        for (;;) {
+            oneShot(clipCatPlaying);
+            oneShot(clipCatBall);
+            co_await waitSeconds(5);
+        }
+    } else if (AnimName == "salute") {
+        for (;;) {
+            oneShot(clipCatSalute);
+            co_await waitSeconds(3);
+        }
+    } else if (AnimName == "shy") {
+        for (;;) {
+            oneShot(clipCatShy);
+            co_await waitSeconds(1);
+            oneShot(clipWatch);
+            co_await waitSeconds(3.8);
+        }
+    }
+}
+
+void Gashapon::resetGashapon() {
+    if (cat) {
+        cat->gameObject().setActive(false);
+    }
+    hideHalves();
+    stopAllSequences();
+    // Tweens outlive deactivation: a wobble or swell still running would go on scaling the
+    // stored capsule, and the cat's growth would go on in the dark.
+    Tweens::kill(transform());
+    if (engine::Transform* parent = catParent()) {
+        Tweens::kill(*parent);
+    }
+    transform().setPosition(flat(m_originPos));
+    transform().setLocalScale(Vec3(kStoredScale));
+    gameObject().setActive(false);
+    setActive(particleShineOpen, false);
+}
+
+} // namespace game

@@ -1,0 +1,111 @@
+// The prize capsule the machine delivers, and the cat inside it. In the show it wobbles to
+// invite a tap; each tap swells it and raises its squeak, and the last of a random number of
+// taps bursts it open: the halves fly apart, time freezes for a blink, the cat grows out as a
+// silhouette, flashes into colour and dances in a coat that never repeats the previous one.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/render/Sprite.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+class SkeletonAnimation;
+} // namespace engine
+
+namespace game {
+
+class Gashapon : public engine::Behaviour {
+public:
+    using Clip = engine::AssetRef<engine::AudioClip>;
+
+    // Per colour index, in the order blue, green, orange, purple, red.
+    std::vector<engine::AssetRef<engine::Sprite>> gashponColor;
+    std::vector<engine::AssetRef<engine::Sprite>> gashponTop;
+
+    // Its scene object sits under a parent whose scale the reveal animates.
+    engine::Ref<engine::SkeletonAnimation> cat;
+    std::array<std::string, 10> catSkins;
+    std::array<std::string, 5> catAnimations;
+
+    engine::Ref<engine::ParticleSystem> shineParticles;
+    engine::Ref<engine::ParticleSystem> openParticles;
+    engine::Ref<engine::ParticleSystem> particleScale;
+    engine::Ref<engine::ParticleSystem> particletouch;
+    engine::Ref<engine::ParticleSystem> particleShineOpen;
+
+    Clip audioClipTouch;
+    Clip audioClipOpen;
+    Clip audioClipCat;
+    Clip clipShowingCat;
+    Clip clipFlash;
+    Clip clipCatKiss;
+    Clip clipCatBall;
+    Clip clipCatSalute;
+    Clip clipCatClap;
+    Clip clipCatShy;
+    Clip clipWatch;
+    Clip clipClap;
+    Clip clipCatPlaying;
+    Clip clipShaking;
+
+    engine::Ref<engine::AudioSource> audio;
+
+    Gashapon();
+
+    void getColor(int color);
+    void firstZoom();
+    void touchGashapon();
+    void setCatSkin(const std::string& skinSelected);
+    void setCatAnimation(const std::string& animationName);
+    void playAudioClip(const Clip& clip);
+    void resetGashapon();
+    void getRandomSequence();
+
+    // Timed sequences, started by these names.
+    engine::Sequence closeAnimation();
+    engine::Sequence openAnimation();
+    engine::Sequence AnimationSound(std::string AnimName);
+
+    int totalTouches() const { return m_totalTouches; }
+    int touchesCounter() const { return m_touchesCounter; }
+    float increaseScale() const { return m_increaseScale; }
+    const std::vector<int>& randomOrderCats() const { return m_randomOrderCats; }
+    int skinCounter() const { return m_skinCounter; }
+
+    void visitFields(engine::FieldVisitor& fields) override;
+    void visitOperations(engine::OperationVisitor& ops) override;
+
+protected:
+    void start() override;
+
+private:
+    engine::Transform* half(int index) const;
+    engine::Transform* catParent() const;
+    void setHalfSprite(int index, engine::AssetRef<engine::Sprite> sprite) const;
+    void swell();
+    void open();
+    void hideHalves() const;
+    void punchRotation(int remaining, float angle);
+    void oneShot(const Clip& clip, float volumeScale = 1) const;
+
+    engine::Vec2 m_originPos{0, 0};
+    float m_increaseScale = 0;
+    float m_increasePitch = 0;
+    int m_totalTouches = 0;
+    int m_touchesCounter = 1;
+    int m_skinCounter = 9;
+    std::vector<int> m_randomOrderCats;
+    int m_prevLast = -1;
+    engine::Vec2 m_topPos{0, 0};
+    engine::Vec2 m_bottomPos{0, 0};
+};
+
+} // namespace game
