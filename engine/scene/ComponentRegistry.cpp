@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Physics2DRaycaster.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ui::Image>();
     registry.add<ui::Button>();
     registry.add<ui::ScrollRect>();
+    registry.add<ui::Physics2DRaycaster>();
     registry.add<ui::GridLayoutGroup>();
 }
 

@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include "engine/core/Layers.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Physics2DRaycaster.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -8,6 +12,7 @@
 
 using namespace engine;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -179,6 +184,26 @@ TEST_F(EventDelivery, TwoFingersAreTrackedApart) {
     touch(TouchPhase::Ended, {250, 50}, 1);
     EXPECT_THAT(take(), ElementsAre("L.enter", "L.down", "R.enter", "R.down", "L.up", "L.click",
                                     "L.exit", "R.up", "R.click", "R.exit"));
+}
+
+// World objects take pointer events through a camera's physics raycaster, behind the UI.
+TEST_F(EventDelivery, WorldCollidersTakeEventsThroughTheCameraBehindTheUI) {
+    GameObject& eye = object("Main Camera");
+    eye.transform().setPosition({0, 0, -10});
+    eye.addComponent<ui::Physics2DRaycaster>(); // brings its camera
+    GameObject& ball = object("ball");
+    ball.addComponent<CircleCollider2D>().radius = 1;
+    journalOn(ball.transform(), "ball");
+    const Vec2 middle = ui_testing::kScreen * 0.5f;
+    tap(middle);
+    EXPECT_THAT(take(), ElementsAre("ball.enter", "ball.down", "ball.up", "ball.click", "ball.exit"));
+
+    image(root, "cover", middle - Vec2(10), middle + Vec2(10));
+    tap(middle);
+    EXPECT_THAT(take(), IsEmpty()) << "the UI in front takes the tap";
+    ball.setLayer(Layer::IgnoreRaycast);
+    tap(middle + Vec2(0, 30));
+    EXPECT_THAT(take(), IsEmpty()) << "an ignored layer takes nothing";
 }
 
 } // namespace
