@@ -31,6 +31,29 @@ double envelopeLevel(const Envelope& e, double gate, double t) {
     return heldLevel(e, gate) * (1.0 - smooth((t - gate) / e.release));
 }
 
+// A random level in [-1, 1) for each whole number, taken from a hash of it (splitmix64)
+// rather than from a generator's state, so a value never depends on what was rendered before.
+double randomLevel(std::int64_t index) {
+    auto z = static_cast<std::uint64_t>(index) + 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0;
+}
+
+// Value noise: a fresh random level twice per cycle of the note, eased smoothly from one to
+// the next. Its hiss thins out above twice the note's frequency, so the note sets its
+// brightness, and every noise note begins on the same levels, so repeated hits of a drum
+// sound alike.
+double noise(double phase) {
+    const double x = phase / std::numbers::pi;
+    const double whole = std::floor(x);
+    const auto index = static_cast<std::int64_t>(whole);
+    const double a = randomLevel(index);
+    const double b = randomLevel(index + 1);
+    return a + (b - a) * smooth(x - whole);
+}
+
 // The triangle is summed from its odd harmonics up to a ceiling well below Nyquist, so high
 // notes stay round instead of aliasing into harsh partials.
 double oscillator(Wave wave, double phase, double frequency, int sampleRate) {
@@ -52,6 +75,8 @@ double oscillator(Wave wave, double phase, double frequency, int sampleRate) {
         // still carry a bass line.
         return (std::sin(phase) + 0.35 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase)) /
                1.2;
+    case Wave::Noise:
+        return noise(phase);
     }
     return 0.0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -135,13 +136,73 @@ void tailWrapsIntoTheStart() {
 }
 
 void notesStartAndEndSilently() {
-    const std::string text = std::string(header) +
-                             "voice a\nwave triangle\nlegato 0.5\n| C5:1 E5:1 G5:1 C6:1 | C4:4 |\n";
-    const auto s = synth::renderLoop(synth::parseTune(text, "t"));
-    check(s[0] == 0, "the first note begins at silence");
-    // A bare triangle at C6 steps at most about 2 * 4 * f / rate of full scale per sample.
-    const int expected = static_cast<int>(0.7 * 32767 * 4.0 * 1046.5 / 44100 * 1.5);
-    check(largestStep(s, 0, s.size()) < expected, "no clicks at note onsets or releases");
+    // The steepest each wave can be at full scale, in full scales per second per hertz: a
+    // sine's slope is 2 pi f, a bare triangle's 4 f, the warm blend's a little over 2 pi f,
+    // and noise eases across up to 2 in half a cycle along a smoothstep (slope 1.5).
+    struct Case {
+        const char* wave;
+        double slopePerHertz;
+    };
+    const Case cases[] = {{"sine", 2 * std::numbers::pi},
+                          {"triangle", 4.0},
+                          {"warm", 2 * std::numbers::pi * 1.3},
+                          {"noise", 2 * 2 * 1.5}};
+    for (const Case& c : cases) {
+        const std::string text = std::string(header) + "voice a\nwave " + c.wave +
+                                 "\nlegato 0.5\n| C5:1 E5:1 G5:1 C6:1 | C4:4 |\n";
+        const auto s = synth::renderLoop(synth::parseTune(text, "t"));
+        check(s[0] == 0, std::string(c.wave) + ": the first note begins at silence");
+        // The highest note is C6; the envelope's own ramps add a little on top.
+        const int expected = static_cast<int>(0.7 * 32767 * c.slopePerHertz * 1046.5 / 44100 * 1.5);
+        check(largestStep(s, 0, s.size()) < expected,
+              std::string(c.wave) + ": no clicks at note onsets or releases");
+    }
+}
+
+// Zero crossings per second in samples [from, to).
+double crossingRate(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t i = from; i + 1 < to; ++i) {
+        crossings += (s[i] < 0) != (s[i + 1] < 0);
+    }
+    return crossings * 44100.0 / static_cast<double>(to - from);
+}
+
+void noiseFollowsItsNote() {
+    // A low noise note held through the first bar, a high one through the second.
+    const std::string held = std::string(header) +
+                             "voice a\nwave noise\nlegato 1\nattack 0.01\ndecay 0\nsustain 1\n"
+                             "release 0.05\n| C5:4 | C8:4 |\n";
+    const auto s = synth::renderLoop(synth::parseTune(held, "t"));
+    const double low = crossingRate(s, 22050, 66150);
+    const double high = crossingRate(s, 110250, 154350);
+    // Value noise with 2 f random levels a second crosses zero about f times a second.
+    check(low > 300 && low < 800,
+          "C5 noise crosses zero about 523 times a second, not " + std::to_string(low));
+    check(high > 4 * low, "C8 noise is far brighter than C5 noise");
+
+    double sum = 0.0;
+    double squares = 0.0;
+    for (std::size_t i = 22050; i < 66150; ++i) {
+        sum += s[i];
+        squares += static_cast<double>(s[i]) * s[i];
+    }
+    const double mean = sum / 44100.0;
+    const double rms = std::sqrt(squares / 44100.0);
+    check(rms > 3000 && std::abs(mean) < 0.05 * rms, "noise is loud and centred on zero");
+
+    // A drum, not a fresh hiss each time: two hits of one noise note are the same sound.
+    const std::string hits =
+        std::string(header) +
+        "voice a\nwave noise\nlegato 0.25\nrelease 0.05\n| G6:2 G6:2 | r:4 |\n";
+    const auto h = synth::renderLoop(synth::parseTune(hits, "t"));
+    bool same = true;
+    bool sounding = false;
+    for (std::size_t i = 0; i < 40000; ++i) {
+        same = same && h[i] == h[44100 + i];
+        sounding = sounding || h[i] != 0;
+    }
+    check(same && sounding, "two hits of one noise note sound alike");
 }
 
 void wavHeader() {
@@ -172,6 +233,7 @@ int main() {
     loopLengthAndPeak();
     tailWrapsIntoTheStart();
     notesStartAndEndSilently();
+    noiseFollowsItsNote();
     wavHeader();
     std::cout << passed << " passed, " << failed << " failed\n";
     return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -281,8 +281,10 @@ Tune parseTune(std::string_view text, std::string_view sourceName) {
                     voice.wave = Wave::Triangle;
                 } else if (w.size() == 2 && w[1] == "warm") {
                     voice.wave = Wave::Warm;
+                } else if (w.size() == 2 && w[1] == "noise") {
+                    voice.wave = Wave::Noise;
                 } else {
-                    fail("wave is one of: sine, triangle, warm");
+                    fail("wave is one of: sine, triangle, warm, noise");
                 }
             } else if (key == "volume") {
                 voice.volume = number(key, w, 0, 1);

@@ -26,7 +26,9 @@ Beats parseBeats(std::string_view text);
 // "C4" is 60, "A4" is 69, "F#3" and "Gb3" are 54; throws std::invalid_argument when unknown.
 int parseNoteName(std::string_view text);
 
-enum class Wave { Sine, Triangle, Warm };
+// Noise is pitched like the others: its note sets how bright it is, so one voice can play a
+// soft shaker (a high note) or a dull drum (a low one).
+enum class Wave { Sine, Triangle, Warm, Noise };
 
 struct Envelope {
     double attack = 0.01;  // seconds from silence to full level
