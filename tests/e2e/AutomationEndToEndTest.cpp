@@ -2,6 +2,7 @@
 // its built-in scenes, and the app's main with the fixture game on the fixture scene, where
 // operations are called and the fields they change read back.
 #include "AppProcess.h"
+#include "DataDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,29 +12,11 @@
 #include <string>
 #include <vector>
 
+using e2e::DataDir;
 using Json = nlohmann::json;
 using testing::HasSubstr;
 
 namespace {
-
-// A data folder of its own per run, so that stored preferences never leak between runs.
-class DataDir {
-public:
-    DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
-    ~DataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct Session {
     std::vector<Json> answers;
