@@ -40,7 +40,7 @@ Engine::Engine(const Options& options)
     // Before the world: scene objects' colliders live in it until the world is gone.
     m_physics = std::make_unique<Physics2D>(*m_time);
     // Before the world: skeleton components leave it as they are disabled at teardown.
-    m_skeletons = std::make_unique<SkeletonSystem>();
+    m_skeletons = std::make_unique<SkeletonSystem>(*m_renderer);
     // Before the world: onDestroy may kill tweens while the world is torn down.
     m_tweens = std::make_unique<TweenScheduler>(*m_time);
     m_world = std::make_unique<World>(*m_time);

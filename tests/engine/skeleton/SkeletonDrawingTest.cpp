@@ -1,0 +1,67 @@
+// World skeletons on screen: the fixture "blocks" (tests/fixtures/skeletons/blocks) is a red
+// square at its root and a blue bar three units along its arm, drawn at 10 pixels a unit.
+#include "engine/core/Transform.h"
+#include "engine/render/RenderTest.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using namespace engine;
+using testing_support::ColorNear;
+using testing_support::kBlack;
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+
+namespace {
+
+class SkeletonDrawingTest : public testing_support::RenderTest {
+protected:
+    SkeletonDrawingTest() {
+        camera(kBlack);
+        GameObject& o = object("blocks");
+        o.setActive(false);
+        blocks = &o.addComponent<SkeletonAnimation>();
+        blocks->skeletonData =
+            Engine::resources().load<SkeletonData>("skeletons/blocks/skeleton");
+        o.setActive(true);
+    }
+    SkeletonAnimation* blocks = nullptr;
+};
+
+TEST_F(SkeletonDrawingTest, AttachmentsAreDrawnWhereTheirBonesAre) {
+    ASSERT_NE(blocks->skeleton(), nullptr);
+    EXPECT_THAT(at(100, 50), ColorNear(kRed, 8));
+    EXPECT_THAT(at(130, 50), ColorNear(kBlue, 8));
+    EXPECT_THAT(at(115, 50), ColorNear(kBlack, 0));
+    blocks->setAnimation(0, "wave", false);
+    frames(70); // held at its end: the arm points up
+    EXPECT_THAT(at(100, 80), ColorNear(kBlue, 8));
+    EXPECT_THAT(at(130, 50), ColorNear(kBlack, 0));
+}
+
+TEST_F(SkeletonDrawingTest, TheTintMultipliesAndANewSkinShowsAtOnce) {
+    blocks->tint = Color(0, 1, 1, 1);
+    frames(1);
+    EXPECT_THAT(at(100, 50), ColorNear(kBlack, 8)) << "red times cyan";
+    EXPECT_THAT(at(130, 50), ColorNear(kBlue, 8));
+    blocks->tint = Color(1, 1, 1, 1);
+    ASSERT_TRUE(blocks->setSkin("cool"));
+    frames(1);
+    EXPECT_THAT(at(100, 50), ColorNear(kBlue, 8));
+}
+
+TEST_F(SkeletonDrawingTest, ItSortsAmongSpritesByLayerAndOrder) {
+    SpriteRenderer& square = this->square(kGreen, {0, 0, 0}, 2);
+    blocks->sortingOrder = 1;
+    frames(1);
+    EXPECT_THAT(at(100, 50), ColorNear(kRed, 8));
+    blocks->sortingLayer = SortingLayer::Background;
+    frames(1);
+    EXPECT_THAT(at(100, 50), ColorNear(kGreen, 8));
+    square.gameObject().setActive(false);
+    blocks->gameObject().setActive(false);
+    frames(1);
+    EXPECT_THAT(at(100, 50), ColorNear(kBlack, 0)) << "an inactive skeleton draws nothing";
+}
+
+} // namespace
