@@ -1,0 +1,231 @@
+// The capsule machine played through the automation driver, frame by frame at 1/60 s: the
+// phases of a game and their timings, as a child meets them.
+#include "AppProcess.h"
+#include "DataDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::json;
+
+namespace {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+class Machine {
+public:
+    explicit Machine(const std::string& seed)
+        : m_app({ORV_APP, "--headless", "--automation", "--scene", "MgRirovidoLandscape",
+                 "--seed", seed, "--data-dir", m_data.path().string()}) {}
+
+    Json ask(const std::string& line) {
+        const Json answer = Json::parse(m_app.ask(line), nullptr, false);
+        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << line << ": " << answer;
+        return answer;
+    }
+    int frame() { return ask("frames 0")["frame"]; }
+    void frames(int n) { ask("frames " + std::to_string(n)); }
+    Json find(const std::string& path) { return ask("find \"" + path + "\""); }
+    bool active(const std::string& path) {
+        const Json o = find(path);
+        return o.value("found", false) && o["activeInHierarchy"].get<bool>();
+    }
+    Point position(const std::string& path) {
+        const Json p = find(path)["position"];
+        return {p[0], p[1]};
+    }
+    double scale(const std::string& path) { return find(path)["localScale"][0]; }
+    // Names of the clips started since the last call.
+    std::vector<std::string> sounds() {
+        std::vector<std::string> clips;
+        const Json answer = ask("sounds");
+        for (const Json& s : answer["sounds"]) {
+            clips.push_back(s["clip"].get<std::string>() + "@" + s["pitch"].dump());
+        }
+        return clips;
+    }
+    void touch(const char* phase, Point at) {
+        ask("touchw 0 " + std::string(phase) + " " + std::to_string(at.x) + " " +
+            std::to_string(at.y));
+        frames(1);
+    }
+    void tap(const std::string& path) {
+        const Point at = position(path);
+        touch("down", at);
+        touch("up", at);
+    }
+    void drag(Point from, Point to) {
+        touch("down", from);
+        touch("move", {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        touch("move", to);
+        touch("up", to);
+    }
+    // Runs frames until `done`, at most `limit`; the number run, or none when it never was.
+    template <class Done> std::optional<int> framesUntil(Done done, int limit = 600) {
+        for (int n = 0; n < limit; ++n) {
+            if (done()) {
+                return n;
+            }
+            frames(1);
+        }
+        return std::nullopt;
+    }
+
+    // This game's figures: the numbers of the active holes.
+    std::vector<int> numbers() {
+        std::vector<int> shown;
+        for (int n = 1; n <= 6; ++n) {
+            if (active("Holes/hole-" + std::to_string(n))) {
+                shown.push_back(n);
+            }
+        }
+        return shown;
+    }
+    static std::string figure(int n) { return "Figures/figure-" + std::to_string(n); }
+    static std::string hole(int n) { return "Holes/hole-" + std::to_string(n); }
+    static std::string placed(int n) { return "Holes/figure-" + std::to_string(n); }
+
+    void fill() {
+        frames(40);
+        for (int n : numbers()) {
+            drag(position(figure(n)), position(hole(n)));
+        }
+    }
+
+private:
+    e2e::DataDir m_data;
+    e2e::AppProcess m_app;
+};
+
+bool contains(const std::vector<std::string>& sounds, const std::string& clip) {
+    for (const std::string& s : sounds) {
+        if (s.find(clip) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(MachineEndToEnd, FiguresPopUpAFifthOfASecondApartWithARisingPlop) {
+    Machine m("3");
+    std::vector<int> plops;
+    std::vector<std::string> pitches;
+    for (int n = 0; n < 40; ++n) {
+        for (const std::string& s : m.sounds()) {
+            if (s.find("plop") != std::string::npos) {
+                plops.push_back(m.frame());
+                pitches.push_back(s.substr(s.find('@') + 1));
+            }
+        }
+        m.frames(1);
+    }
+    ASSERT_EQ(plops.size(), 3u);
+    EXPECT_EQ(plops[1] - plops[0], 12);
+    EXPECT_EQ(plops[2] - plops[1], 12);
+    EXPECT_THAT(pitches, testing::ElementsAre("1.25", "1.5", "1.75"));
+    EXPECT_EQ(m.numbers().size(), 3u);
+}
+
+TEST(MachineEndToEnd, FiguresCanBeDraggedOnlyOnceAllThreeHaveAppeared) {
+    Machine m("4");
+    m.frames(28); // all three are up, and none is draggable before 0.6 s
+    const int n = m.numbers().front();
+    const Point home = m.position(Machine::figure(n));
+    m.drag(home, {home.x - 2, home.y + 1});
+    EXPECT_NEAR(m.position(Machine::figure(n)).x, home.x, 1e-3);
+    m.frames(10);
+    m.touch("down", home);
+    m.touch("move", {home.x - 2, home.y + 1});
+    EXPECT_NEAR(m.position(Machine::figure(n)).x, home.x - 2, 0.05) << "follows the finger";
+    m.touch("up", {home.x - 2, home.y + 1});
+}
+
+TEST(MachineEndToEnd, AWrongDropReturnsTheFigureAndTheRightHoleTakesIt) {
+    Machine m("5");
+    m.frames(40);
+    const std::vector<int> numbers = m.numbers();
+    const int n = numbers[0];
+    const Point home = m.position(Machine::figure(n));
+    m.sounds();
+    m.drag(home, m.position(Machine::hole(numbers[1])));
+    EXPECT_NEAR(m.position(Machine::figure(n)).x, home.x, 1e-3);
+    EXPECT_NEAR(m.scale(Machine::figure(n)), 1, 1e-4);
+    EXPECT_TRUE(contains(m.sounds(), "bad-drop"));
+
+    const Point hole = m.position(Machine::hole(n));
+    m.drag(home, {hole.x + 1, hole.y + 0.8}); // 1.28 from the centre: near enough
+    ASSERT_TRUE(m.find(Machine::placed(n))["found"].get<bool>());
+    EXPECT_NEAR(m.position(Machine::placed(n)).x, hole.x, 1e-3);
+    EXPECT_NEAR(m.scale(Machine::placed(n)), 0.65, 1e-4);
+    EXPECT_TRUE(contains(m.sounds(), "good-drop"));
+}
+
+TEST(MachineEndToEnd, ALeverTapOnAMachineNotFullTwistsThenErrsAndChangesNothing) {
+    Machine m("6");
+    m.frames(40);
+    m.sounds();
+    m.tap("wheel-lever");
+    EXPECT_TRUE(contains(m.sounds(), "twist"));
+    const auto errorAfter = m.framesUntil([&m] { return contains(m.sounds(), "error"); }, 80);
+    ASSERT_TRUE(errorAfter.has_value());
+    EXPECT_NEAR(*errorAfter, 42, 2) << "0.7 s after the tap";
+    EXPECT_FALSE(m.active("Capsule"));
+    EXPECT_EQ(m.numbers().size(), 3u);
+}
+
+TEST(MachineEndToEnd, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap) {
+    Machine m("7");
+    m.fill();
+    // The third good drop makes the lever pulse.
+    double largest = 1;
+    for (int n = 0; n < 30; ++n) {
+        m.frames(1);
+        largest = std::max(largest, m.scale("wheel-lever"));
+    }
+    EXPECT_GT(largest, 1.05);
+
+    m.tap("wheel-lever");
+    const auto delivered = m.framesUntil([&m] { return m.active("Capsule"); });
+    ASSERT_TRUE(delivered.has_value()) << "the capsule drops";
+    const auto backShown = m.framesUntil([&m] { return m.active("back-button-machine"); });
+    ASSERT_TRUE(backShown.has_value());
+    EXPECT_NEAR(*backShown, 90, 2) << "0.5 s after the drop, then 1 s of zoom";
+    const Point capsule = m.position("Capsule");
+    EXPECT_NEAR(capsule.x, 0, 1e-3);
+    EXPECT_NEAR(capsule.y, 0, 1e-3);
+
+    auto opened = [&m] { return m.active("Capsule/Cat Parent/Cat"); };
+    int taps = 0;
+    while (!opened() && taps < 10) {
+        m.frames(20);
+        m.tap("Capsule");
+        ++taps;
+    }
+    EXPECT_GE(taps, 4);
+    EXPECT_LE(taps, 7);
+    // Time stands still for a tenth of a real second, a quarter second after the opening tap.
+    int frozen = 0;
+    for (int n = 0; n < 60; ++n) {
+        m.frames(1);
+        frozen += m.ask("timescale")["timescale"].get<double>() == 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(frozen, 6, 1);
+    EXPECT_EQ(m.ask("timescale")["timescale"].get<double>(), 1);
+
+    m.frames(120);
+    m.tap("back-button-machine");
+    EXPECT_FALSE(m.active("Capsule"));
+    EXPECT_FALSE(m.active("back-button-machine"));
+    EXPECT_FALSE(m.active("Show Background"));
+    EXPECT_NEAR(m.position("Show Frame").y, 11, 1e-3) << "the frame goes back up";
+    m.frames(40);
+    EXPECT_EQ(m.numbers().size(), 3u) << "a new game";
+}
+
+} // namespace
