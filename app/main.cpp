@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame of a headless run")
         ->check(CLI::PositiveNumber);
     cli.add_option("--audio-out", options.audioOut, "Write the sound of the run to a WAV file");
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "Print where the frames' time went, the start-up time and the peak memory");
     cli.add_option("--autoplay", autoplayGames, "Play this many whole games as a child would")
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot-every-phase", phaseShots,

@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 
 #include "engine/automation/AutomationDriver.h"
+#include "engine/host/FrameStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <charconv>
+#include <cstdio>
 #include <chrono>
 #include <iostream>
 #include <limits>
@@ -101,7 +103,12 @@ void Host::runFrames(Engine& engine, bool headless, const Driver& driver) {
     auto frameBegan = began;
     std::uint64_t ran = 0;
     double frameSeconds = headless ? m_options.fixedFrameTime : kWindowFramePeriod.count();
-    while (ran < frames && (!driver || driver()) && step(engine, frameSeconds)) {
+    FrameStats stats(m_options.startedAt);
+    auto frame = [&] {
+        return m_options.frameStats ? measuredStep(engine, frameSeconds, stats)
+                                    : step(engine, frameSeconds);
+    };
+    while (ran < frames && (!driver || driver()) && frame()) {
         ++ran;
         if (headless) {
             continue;
@@ -121,6 +128,18 @@ void Host::runFrames(Engine& engine, bool headless, const Driver& driver) {
               ran, headless ? "headless" : "in a window", Engine::time().time(),
               wallSeconds * 1000.0, Engine::scenes().activeScene().name,
               Engine::world().objectCount());
+    if (m_options.frameStats) {
+        std::printf("%s\n", stats.summary().c_str());
+    }
+}
+
+bool Host::measuredStep(Engine& engine, double frameSeconds, FrameStats& stats) {
+    const auto began = FrameStats::Clock::now();
+    const bool goOn = step(engine, frameSeconds);
+    const double took = std::chrono::duration<double>(FrameStats::Clock::now() - began).count();
+    stats.record(took, Engine::renderer().lastSubmitSeconds(),
+                 Engine::renderer().lastPresentSeconds());
+    return goOn;
 }
 
 bool Host::step(Engine& engine, double frameSeconds) {

@@ -10,6 +10,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Engine;
+class FrameStats;
 
 class Host {
 public:
@@ -28,6 +29,8 @@ private:
     // One frame: the platform's events, the engine's frame, the screenshots asked for it.
     // False once the player has asked to quit.
     bool step(Engine& engine, double frameSeconds);
+    // A frame as step runs it, measured into `stats`.
+    bool measuredStep(Engine& engine, double frameSeconds, FrameStats& stats);
     bool pumpEvents();
     void takeScreenshots(std::uint64_t frame);
 

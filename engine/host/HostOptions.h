@@ -1,6 +1,7 @@
 // How the app was asked to run, from its command line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,11 @@ struct HostOptions {
     double fixedFrameTime = 1.0 / 60.0;
     // A WAV file that receives the sound of the run, mixed in step with the frames.
     std::filesystem::path audioOut;
+
+    // Prints where the frames' time went, the time to the first frame and the peak memory.
+    bool frameStats = false;
+    // When the process began, for the time to the first frame.
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 
     static constexpr std::uint64_t kDefaultFrames = 600;
 };

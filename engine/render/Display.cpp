@@ -87,6 +87,9 @@ bool Display::create(const DisplayOptions& options, const char* renderDriver, bo
     SDL_GetRendererInfo(m_renderer, &info);
     m_rendererName = info.name;
     m_headless = headless;
+    if (headless && m_rendererName.rfind("opengl", 0) == 0) {
+        m_finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     s_liveGeneration = ++s_lastGeneration;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     Log::info("Drawing {} at {}x{} with SDL's {} renderer", headless ? "headless" : "in a window",
@@ -117,6 +120,13 @@ int Display::height() const {
     int h = 0;
     SDL_GetRendererOutputSize(m_renderer, nullptr, &h);
     return h;
+}
+
+void Display::present() {
+    SDL_RenderPresent(m_renderer);
+    if (m_finish != nullptr) {
+        m_finish();
+    }
 }
 
 } // namespace engine

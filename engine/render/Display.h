@@ -30,6 +30,8 @@ public:
     SDL_Window* window() const { return m_window; }
     bool headless() const { return m_headless; }
     const std::string& rendererName() const { return m_rendererName; }
+    // Shows the frame drawn since the last one.
+    void present();
     // Drawable pixels, which may differ from the window's size on high-density screens.
     int width() const;
     int height() const;
@@ -50,6 +52,10 @@ private:
     bool m_headless = false;
     bool m_videoStarted = false;
     std::string m_rendererName;
+    // Headless OpenGL has no real swap to retire the driver's queued work (Mesa's threaded
+    // llvmpipe keeps every frame's scene until something waits for it), so each frame ends
+    // by waiting for it; none for other renderers.
+    void (*m_finish)() = nullptr;
 };
 
 } // namespace engine

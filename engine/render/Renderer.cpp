@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
+#include <span>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -62,8 +65,13 @@ void Renderer::render() {
     if (!m_display) {
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
     drawAll();
-    SDL_RenderPresent(m_display->renderer());
+    const auto submitted = Clock::now();
+    m_display->present();
+    m_lastSubmitSeconds = std::chrono::duration<double>(submitted - began).count();
+    m_lastPresentSeconds = std::chrono::duration<double>(Clock::now() - submitted).count();
 }
 
 std::optional<Image> Renderer::capture() {
@@ -161,6 +169,24 @@ void Renderer::drawCamera(Camera& camera) {
     issue(m_list);
 }
 
+namespace {
+
+// An opaque texture whose vertices are all opaque covers what lies below it entirely.
+bool drawsOpaque(const DrawList& list, const DrawList::Batch& batch) {
+    if (batch.texture == nullptr || !batch.texture->opaque()) {
+        return false;
+    }
+    const auto indices = std::span(list.indices()).subspan(batch.firstIndex, batch.indexCount);
+    for (const int index : indices) {
+        if (list.vertices()[std::size_t(index)].color.a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void Renderer::issue(const DrawList& list) {
     SDL_Renderer* sdl = m_display->renderer();
     const std::vector<SDL_Vertex>& vertices = list.vertices();
@@ -168,6 +194,10 @@ void Renderer::issue(const DrawList& list) {
         SDL_Texture* texture = batch.texture ? batch.texture->onRenderer(sdl) : nullptr;
         if (batch.texture != nullptr && texture == nullptr) {
             continue;
+        }
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, drawsOpaque(list, batch) ? SDL_BLENDMODE_NONE
+                                                                      : SDL_BLENDMODE_BLEND);
         }
         SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()),
                            list.indices().data() + batch.firstIndex, int(batch.indexCount));

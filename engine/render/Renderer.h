@@ -46,6 +46,10 @@ public:
 
     // Draws every camera and shows the result.
     void render();
+    // Wall time of the last render: issuing every camera's draws, then presenting (which,
+    // headless, waits for the software rasteriser to finish the picture).
+    double lastSubmitSeconds() const { return m_lastSubmitSeconds; }
+    double lastPresentSeconds() const { return m_lastPresentSeconds; }
     // Draws the current state again and reads it back; none without a display. Handlers of
     // Camera::onPreCull run again for it.
     std::optional<Image> capture();
@@ -79,6 +83,8 @@ private:
     void drawOverlay();
 
     std::unique_ptr<Display> m_display;
+    double m_lastSubmitSeconds = 0;
+    double m_lastPresentSeconds = 0;
     FontLibrary m_fonts;
     int m_screenWidth = 1280;
     int m_screenHeight = 720;

@@ -31,6 +31,9 @@ public:
 
     int width() const { return m_pixels->w; }
     int height() const { return m_pixels->h; }
+    // Every pixel fully opaque: drawn untinted, it needs no blending, which a software
+    // rasteriser fills several times faster.
+    bool opaque() const { return m_opaque; }
 
     // The texture on `renderer`, uploaded on first use; null, logged once, if it cannot be.
     SDL_Texture* onRenderer(SDL_Renderer* renderer) const;
@@ -39,12 +42,13 @@ private:
     struct FreeSurface {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
-    explicit Texture(SDL_Surface* rgba) : m_pixels(rgba) {}
+    explicit Texture(SDL_Surface* rgba);
 
     std::unique_ptr<SDL_Surface, FreeSurface> m_pixels;
     mutable SDL_Texture* m_uploaded = nullptr;
     mutable std::uint64_t m_uploadedGeneration = 0;
     mutable bool m_uploadFailed = false;
+    bool m_opaque = false;
 };
 
 } // namespace engine

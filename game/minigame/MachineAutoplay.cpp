@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/host/FrameStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -165,8 +166,9 @@ engine::Sequence MachineAutoplay::play() {
     while (m_gamesCompleted < m_settings.games) {
         co_await startSequence("game", playGame());
         ++m_gamesCompleted;
-        engine::Log::info("Autoplay: game {} of {} completed", m_gamesCompleted,
-                          m_settings.games);
+        engine::Log::info("Autoplay: game {} of {} completed, {:.1f} MB resident",
+                          m_gamesCompleted, m_settings.games,
+                          engine::FrameStats::residentMegabytes());
     }
     m_finished = true;
 }
