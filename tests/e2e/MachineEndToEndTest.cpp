@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -179,8 +180,11 @@ TEST(MachineEndToEnd, ALeverTapOnAMachineNotFullTwistsThenErrsAndChangesNothing)
     EXPECT_EQ(m.numbers().size(), 3u);
 }
 
-TEST(MachineEndToEnd, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap) {
-    Machine m("7");
+// Each seed deals other holes, another colour, tap count, coat and dance.
+class MachineGame : public testing::TestWithParam<const char*> {};
+
+TEST_P(MachineGame, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap) {
+    Machine m(GetParam());
     m.fill();
     // The third good drop makes the lever pulse.
     double largest = 1;
@@ -218,7 +222,50 @@ TEST(MachineEndToEnd, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTa
     EXPECT_NEAR(frozen, 6, 1);
     EXPECT_EQ(m.ask("timescale")["timescale"].get<double>(), 1);
 
-    m.frames(120);
+    // The dance begins 1.8 s after the opening tap, and its sounds keep to its steps.
+    std::vector<std::pair<int, std::string>> heard; // frame, clip
+    for (int n = 0; n < 300; ++n) {
+        m.frames(1);
+        for (const std::string& clip : m.sounds()) {
+            heard.emplace_back(n, clip.substr(0, clip.find('@')));
+        }
+    }
+    struct Dance {
+        const char* opening;
+        const char* next;
+        int framesApart;
+    };
+    const Dance dances[] = {{"cat-clap", "clap", 0}, {"cat-kiss", "cat-kiss", 156},
+                            {"cat-ball", "cat-ball", 180}, {"cat-salute", "cat-salute", 180},
+                            {"cat-shy", "watch", 60}};
+    const Dance* dance = nullptr;
+    int began = 0;
+    for (const auto& [frame, clip] : heard) {
+        for (const Dance& d : dances) {
+            if (dance == nullptr && clip == d.opening) {
+                dance = &d;
+                began = frame;
+            }
+        }
+    }
+    ASSERT_NE(dance, nullptr) << "a dance began";
+    std::vector<int> nextAt;
+    for (const auto& [frame, clip] : heard) {
+        if (clip == dance->next && frame > began - 1) {
+            nextAt.push_back(frame - began);
+        }
+    }
+    if (std::string(dance->opening) == "cat-clap") {
+        ASSERT_GE(nextAt.size(), 8u);
+        for (std::size_t i = 0; i < 8; ++i) {
+            EXPECT_EQ(nextAt[i], int(i) * 15) << "a clap every quarter second";
+        }
+    } else {
+        const auto later = std::find_if(nextAt.begin(), nextAt.end(), [](int f) { return f > 0; });
+        ASSERT_NE(later, nextAt.end()) << dance->opening;
+        EXPECT_NEAR(*later, dance->framesApart, 1) << dance->opening;
+    }
+
     m.tap("back-button-machine");
     EXPECT_FALSE(m.active("Capsule"));
     EXPECT_FALSE(m.active("back-button-machine"));
@@ -227,5 +274,7 @@ TEST(MachineEndToEnd, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTa
     m.frames(40);
     EXPECT_EQ(m.numbers().size(), 3u) << "a new game";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MachineGame, testing::Values("7", "8", "9", "10"));
 
 } // namespace
