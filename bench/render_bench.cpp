@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -151,7 +152,8 @@ void BM_DirectSdlFrame(benchmark::State& state) {
         for (const Draw& d : draws) {
             SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.place, d.angle, nullptr, SDL_FLIP_NONE);
         }
-        SDL_RenderPresent(sdl);
+        // Presented as the engine presents, waiting for the picture, so both count the same.
+        Engine::renderer().display()->present();
     }
     perSprite(state);
     state.SetLabel(Engine::renderer().display()->rendererName());

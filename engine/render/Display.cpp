@@ -122,7 +122,7 @@ int Display::height() const {
     return h;
 }
 
-void Display::present() {
+void Display::present() const {
     SDL_RenderPresent(m_renderer);
     if (m_finish != nullptr) {
         m_finish();

@@ -31,7 +31,7 @@ public:
     bool headless() const { return m_headless; }
     const std::string& rendererName() const { return m_rendererName; }
     // Shows the frame drawn since the last one.
-    void present();
+    void present() const;
     // Drawable pixels, which may differ from the window's size on high-density screens.
     int width() const;
     int height() const;
