@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <span>
 #include <SDL_image.h>
 
 namespace engine {
@@ -14,16 +15,27 @@ Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// An RGBA surface from encoded image bytes; null when they are not a readable image.
+SDL_Surface* decode(std::span<const std::uint8_t> bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream == nullptr ? nullptr : IMG_Load_RW(stream, 1);
+    if (decoded == nullptr || decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return decoded;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_view path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);
+    std::optional<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);
     if (!bytes) {
         Log::error("Texture '{}': no such image among the resources", path);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* decoded = stream == nullptr ? nullptr : IMG_Load_RW(stream, 1);
+    SDL_Surface* decoded = decode(*bytes);
     if (decoded == nullptr) {
         Log::error("Texture '{}': not a readable image ({})", path, IMG_GetError());
         return nullptr;
@@ -31,6 +43,7 @@ std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_vi
     std::shared_ptr<Texture> texture = fromSurface(decoded);
     if (texture) {
         texture->setResourcePath(std::string(path));
+        texture->m_encoded = std::move(*bytes);
     }
     return texture;
 }
@@ -80,7 +93,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
     return std::shared_ptr<Texture>(new Texture(rgba));
 }
 
-Texture::Texture(SDL_Surface* rgba) : m_pixels(rgba) {
+Texture::Texture(SDL_Surface* rgba) : m_pixels(rgba), m_width(rgba->w), m_height(rgba->h) {
     m_opaque = true;
     for (int y = 0; y < rgba->h && m_opaque; ++y) {
         const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
@@ -107,8 +120,14 @@ SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
     if (m_uploadFailed) {
         return nullptr;
     }
-    m_uploaded = SDL_CreateTextureFromSurface(renderer, m_pixels.get());
+    if (!m_pixels) {
+        m_pixels.reset(decode(m_encoded));
+    }
+    m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
     m_uploadedGeneration = Display::liveGeneration();
+    if (m_uploaded != nullptr && !m_encoded.empty()) {
+        m_pixels.reset();
+    }
     if (m_uploaded == nullptr) {
         m_uploadFailed = true;
         Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());

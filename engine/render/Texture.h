@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <SDL.h>
 #include <span>
 #include <string_view>
@@ -29,8 +30,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return m_pixels->w; }
-    int height() const { return m_pixels->h; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     // Every pixel fully opaque: drawn untinted, it needs no blending, which a software
     // rasteriser fills several times faster.
     bool opaque() const { return m_opaque; }
@@ -44,7 +45,12 @@ private:
     };
     explicit Texture(SDL_Surface* rgba);
 
-    std::unique_ptr<SDL_Surface, FreeSurface> m_pixels;
+    // Decoded pixels, until they are on the renderer; an image file keeps only its encoded
+    // bytes from then on, and decodes them again for a renderer made later.
+    mutable std::unique_ptr<SDL_Surface, FreeSurface> m_pixels;
+    std::vector<std::uint8_t> m_encoded;
+    int m_width = 0;
+    int m_height = 0;
     mutable SDL_Texture* m_uploaded = nullptr;
     mutable std::uint64_t m_uploadedGeneration = 0;
     mutable bool m_uploadFailed = false;

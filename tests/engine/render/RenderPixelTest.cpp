@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
+#include "engine/resources/Resources.h"
 #include "RenderTest.h"
 
 #include <filesystem>
@@ -238,6 +239,20 @@ TEST_F(RenderPixelTest, AScreenshotThatCannotBeWrittenIsLogged) {
     camera(kBlue);
     EXPECT_FALSE(Engine::renderer().screenshot("/nonexistent-folder/shot.png"));
     EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("could not be written")));
+}
+
+// An image file keeps only its encoded bytes once drawn, and decodes them for a new renderer.
+TEST_F(RenderPixelTest, AnImageFileIsDrawnAgainOnARendererMadeLater) {
+    camera(kBlack);
+    const auto atlas = Engine::resources().load<Texture>("skeletons/blocks/atlas");
+    ASSERT_NE(atlas, nullptr);
+    SpriteRenderer& s = object("red").addComponent<SpriteRenderer>();
+    s.sprite = Sprite::create(atlas, {0, 0, 10, 10}, {0.5f, 0.5f}, 2); // the red region
+    EXPECT_THAT(at(100, 50), ColorNear(kRed, 2));
+    Engine::renderer().close();
+    ASSERT_TRUE(Engine::renderer().open({true, kWidth, kHeight, false}));
+    EXPECT_THAT(at(100, 50), ColorNear(kRed, 2));
+    EXPECT_EQ(atlas->width(), 40);
 }
 
 } // namespace
