@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AnimateGameObject.h"
+#include "game/common/Switches.h"
 #include "game/common/Tools.h"
 #include "game/minigame/Gashapon.h"
 #include "game/touch/TouchHandler.h"
@@ -37,33 +38,9 @@ constexpr float kDropDistance = 1.5f;
 constexpr int kDraggedOrder = 100;
 constexpr int kRestingOrder = 30;
 
-void setColliderEnabled(const GameObject& object, bool enabled) {
-    if (auto* collider = object.getComponent<engine::Collider2D>()) {
-        collider->setEnabled(enabled);
-    }
-}
-
 void setSortingOrder(const GameObject& object, int order) {
     if (auto* renderer = object.getComponent<engine::SpriteRenderer>()) {
         renderer->sortingOrder = order;
-    }
-}
-
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-    if (object) {
-        object->setActive(active);
-    }
-}
-
-template <class C> void setActive(const engine::Ref<C>& component, bool active) {
-    if (component) {
-        component->gameObject().setActive(active);
-    }
-}
-
-void play(const engine::Ref<engine::AudioSource>& source) {
-    if (source) {
-        source->play();
     }
 }
 

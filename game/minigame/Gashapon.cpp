@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/Switches.h"
 #include "game/common/Tools.h"
 
 namespace game {
@@ -28,30 +29,6 @@ namespace {
 
 constexpr float kStoredScale = 0.4f;
 constexpr float kShowScale = 1.5f;
-
-void play(const engine::Ref<engine::ParticleSystem>& particles) {
-    if (particles) {
-        particles->play();
-    }
-}
-
-void stop(const engine::Ref<engine::ParticleSystem>& particles) {
-    if (particles) {
-        particles->stop();
-    }
-}
-
-void setActive(const engine::Ref<engine::ParticleSystem>& particles, bool active) {
-    if (particles) {
-        particles->gameObject().setActive(active);
-    }
-}
-
-void setColliderEnabled(engine::GameObject& object, bool enabled) {
-    if (auto* collider = object.getComponent<engine::Collider2D>()) {
-        collider->setEnabled(enabled);
-    }
-}
 
 Vec3 flat(engine::Vec2 at) {
     return {at.x, at.y, 0};
