@@ -44,6 +44,12 @@ void perItem(benchmark::State& state, int items, const char* name) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Taken before any other counter is added: adding one allocates a node of the counters' map.
+void reportAllocations(benchmark::State& state, long before) {
+    const long made = bench::allocations.load() - before;
+    state.counters["allocations_per_frame"] = double(made) / double(state.iterations());
+}
+
 // Tweens that loop for ever, so every frame measured is a steady one.
 void BM_UpdateFloatTweens(benchmark::State& state) {
     Engine engine(quietEngine());
@@ -66,9 +72,8 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
         tweens.update();
         benchmark::ClobberMemory();
     }
+    reportAllocations(state, before);
     perItem(state, kFloatTweens, "ns_per_tween");
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_UpdateFloatTweens)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -85,6 +90,8 @@ void BM_BareEaseLoop(benchmark::State& state) {
         eases[i] = easeFor(i, state.range(0));
     }
     double now = 3 * kFrame;
+    // The values escape before the loop, so that every frame's stores have to be made.
+    benchmark::DoNotOptimize(values.data());
     for (auto _ : state) {
         now += kFrame;
         for (int i = 0; i < kFloatTweens; ++i) {
@@ -95,7 +102,6 @@ void BM_BareEaseLoop(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    benchmark::DoNotOptimize(values.data());
     perItem(state, kFloatTweens, "ns_per_value");
 }
 BENCHMARK(BM_BareEaseLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -180,9 +186,8 @@ void BM_UpdateTransformTweens(benchmark::State& state) {
         time.beginFrame(kFrame);
         Engine::tweens().update();
     }
+    reportAllocations(state, before);
     perItem(state, kTransformTweens, "ns_per_tween");
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_UpdateTransformTweens)->Unit(benchmark::kMicrosecond);
 

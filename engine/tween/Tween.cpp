@@ -10,108 +10,132 @@ namespace {
 
 // A handle kept past the engine's end is none.
 TweenScheduler* scheduler() {
-    return Engine::exists() ? &Engine::tweens() : nullptr;
-}
-
-template <class... Params, class... Args>
-void relay(Tween tween, void (TweenScheduler::*operation)(Tween, Params...), Args&&... args) {
-    if (TweenScheduler* s = scheduler()) {
-        (s->*operation)(tween, std::forward<Args>(args)...);
-    }
-}
-
-template <class Result>
-Result ask(Tween tween, Result (TweenScheduler::*query)(Tween) const, Result none) {
-    const TweenScheduler* s = scheduler();
-    return s != nullptr ? (s->*query)(tween) : none;
+    return Engine::exists() ? TweenScheduler::running() : nullptr;
 }
 
 } // namespace
 
+// Each call goes straight to the scheduler's member, so that the setup calls every tween makes
+// are inlined here.
+
 Tween Tween::ease(Ease ease, EaseShape shape) const {
-    relay(*this, &TweenScheduler::setEase, ease, shape);
+    if (TweenScheduler* s = scheduler()) {
+        s->setEase(*this, ease, shape);
+    }
     return *this;
 }
 
 Tween Tween::delay(float seconds) const {
-    relay(*this, &TweenScheduler::setDelay, seconds);
+    if (TweenScheduler* s = scheduler()) {
+        s->setDelay(*this, seconds);
+    }
     return *this;
 }
 
 Tween Tween::loops(int count, LoopType type) const {
-    relay(*this, &TweenScheduler::setLoops, count, type);
+    if (TweenScheduler* s = scheduler()) {
+        s->setLoops(*this, count, type);
+    }
     return *this;
 }
 
 Tween Tween::id(int id) const {
-    relay(*this, &TweenScheduler::setId, id);
+    if (TweenScheduler* s = scheduler()) {
+        s->setId(*this, id);
+    }
     return *this;
 }
 
 Tween Tween::id(std::string id) const {
-    relay(*this, &TweenScheduler::setId, std::move(id));
+    if (TweenScheduler* s = scheduler()) {
+        s->setId(*this, std::move(id));
+    }
     return *this;
 }
 
 Tween Tween::target(const Object& target) const {
-    relay(*this, &TweenScheduler::setTarget, target);
+    if (TweenScheduler* s = scheduler()) {
+        s->setTarget(*this, target);
+    }
     return *this;
 }
 
 Tween Tween::onComplete(std::function<void()> callback) const {
-    relay(*this, &TweenScheduler::setOnComplete, std::move(callback));
+    if (TweenScheduler* s = scheduler()) {
+        s->setOnComplete(*this, std::move(callback));
+    }
     return *this;
 }
 
 Tween Tween::onLoopComplete(std::function<void()> callback) const {
-    relay(*this, &TweenScheduler::setOnLoopComplete, std::move(callback));
+    if (TweenScheduler* s = scheduler()) {
+        s->setOnLoopComplete(*this, std::move(callback));
+    }
     return *this;
 }
 
 Tween Tween::autoKill(bool kill) const {
-    relay(*this, &TweenScheduler::setAutoKill, kill);
+    if (TweenScheduler* s = scheduler()) {
+        s->setAutoKill(*this, kill);
+    }
     return *this;
 }
 
 Tween Tween::realTime(bool real) const {
-    relay(*this, &TweenScheduler::setRealTime, real);
+    if (TweenScheduler* s = scheduler()) {
+        s->setRealTime(*this, real);
+    }
     return *this;
 }
 
 void Tween::pause() const {
-    relay(*this, &TweenScheduler::pause);
+    if (TweenScheduler* s = scheduler()) {
+        s->pause(*this);
+    }
 }
 
 void Tween::play() const {
-    relay(*this, &TweenScheduler::play);
+    if (TweenScheduler* s = scheduler()) {
+        s->play(*this);
+    }
 }
 
 void Tween::restart() const {
-    relay(*this, &TweenScheduler::restart);
+    if (TweenScheduler* s = scheduler()) {
+        s->restart(*this);
+    }
 }
 
 void Tween::kill() const {
-    relay(*this, &TweenScheduler::kill);
+    if (TweenScheduler* s = scheduler()) {
+        s->kill(*this);
+    }
 }
 
 void Tween::complete() const {
-    relay(*this, &TweenScheduler::complete);
+    if (TweenScheduler* s = scheduler()) {
+        s->complete(*this);
+    }
 }
 
 bool Tween::isActive() const {
-    return ask(*this, &TweenScheduler::isActive, false);
+    const TweenScheduler* s = scheduler();
+    return s != nullptr && s->isActive(*this);
 }
 
 bool Tween::isPlaying() const {
-    return ask(*this, &TweenScheduler::isPlaying, false);
+    const TweenScheduler* s = scheduler();
+    return s != nullptr && s->isPlaying(*this);
 }
 
 bool Tween::isComplete() const {
-    return ask(*this, &TweenScheduler::isComplete, false);
+    const TweenScheduler* s = scheduler();
+    return s != nullptr && s->isComplete(*this);
 }
 
 float Tween::elapsed() const {
-    return ask(*this, &TweenScheduler::elapsed, 0.0f);
+    const TweenScheduler* s = scheduler();
+    return s != nullptr ? s->elapsed(*this) : 0.0f;
 }
 
 } // namespace engine

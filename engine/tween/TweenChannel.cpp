@@ -8,14 +8,6 @@
 namespace engine {
 namespace {
 
-Vec4 toVec4(Color c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-Color toColor(Vec4 v) {
-    return {v.x, v.y, v.z, v.w};
-}
-
 // The turn from one angle to another the short way, in (-180, 180].
 float shortestTurn(float degrees) {
     float turn = std::fmod(degrees, 360.0f);
@@ -28,7 +20,7 @@ float shortestTurn(float degrees) {
 }
 
 // Exact at k = 0 and k = 1, unlike from + (end - from) * k, so tweens land on their values.
-Vec4 mix(Vec4 from, Vec4 end, float k) {
+Vec3 mix(Vec3 from, Vec3 end, float k) {
     return from * (1 - k) + end * k;
 }
 
@@ -42,82 +34,72 @@ bool isPunch(TweenProperty property) {
 
 } // namespace
 
-void TweenChannel::capture(Object& owner) {
+void TweenChannel::capture(Transform& transform) {
     if (isRotation(property)) {
-        captureRotation(static_cast<Transform&>(owner));
+        captureRotation(transform);
     } else if (property == TweenProperty::PunchRotation) {
-        startRotation = static_cast<Transform&>(owner).localRotation();
+        startRotation = transform.localRotation();
     } else {
-        from = read(owner);
+        from = read(transform);
     }
 }
 
-void TweenChannel::apply(Object& owner, float k) {
+void TweenChannel::apply(Transform& transform, float k) const {
     if (isRotation(property)) {
-        applyRotation(static_cast<Transform&>(owner), k);
+        applyRotation(transform, k);
         return;
     }
     if (property == TweenProperty::PunchRotation) {
-        auto& transform = static_cast<Transform&>(owner);
-        transform.setLocalRotation(startRotation * fromEuler(Vec3(end) * punchShape(k)));
+        transform.setLocalRotation(startRotation * fromEuler(end * punchShape(k)));
         return;
     }
-    const Vec4 value = isPunch(property) ? from + end * punchShape(k) : mix(from, end, k);
-    write(owner, mask == kAllComponents ? value : blend(read(owner), value));
+    Vec3 value = isPunch(property) ? from + end * punchShape(k) : mix(from, end, k);
+    if ((mask & kAllComponents) != kAllComponents) {
+        const Vec3 current = read(transform);
+        for (int i = 0; i < 3; ++i) {
+            if ((mask & (1u << i)) == 0) {
+                value[i] = current[i];
+            }
+        }
+    }
+    write(transform, value);
 }
 
-void TweenChannel::clear() {
-    getFloat = nullptr;
-    setFloat = nullptr;
-    getColor = nullptr;
-    setColor = nullptr;
-}
-
-Vec4 TweenChannel::read(Object& owner) const {
+Vec3 TweenChannel::read(const Transform& transform) const {
     switch (property) {
-    case TweenProperty::FloatSetter:
-        return Vec4(getFloat(), 0, 0, 0);
-    case TweenProperty::Color:
-        return toVec4(getColor());
     case TweenProperty::Position:
-        return Vec4(static_cast<Transform&>(owner).position(), 0);
+        return transform.position();
     case TweenProperty::LocalPosition:
     case TweenProperty::PunchPosition:
-        return Vec4(static_cast<Transform&>(owner).localPosition(), 0);
+        return transform.localPosition();
     default:
-        return Vec4(static_cast<Transform&>(owner).localScale(), 0);
+        return transform.localScale();
     }
 }
 
-void TweenChannel::write(Object& owner, Vec4 value) {
+void TweenChannel::write(Transform& transform, Vec3 value) const {
     switch (property) {
-    case TweenProperty::FloatSetter:
-        setFloat(value.x);
-        return;
-    case TweenProperty::Color:
-        setColor(toColor(value));
-        return;
     case TweenProperty::Position:
-        static_cast<Transform&>(owner).setPosition(Vec3(value));
+        transform.setPosition(value);
         return;
     case TweenProperty::LocalPosition:
     case TweenProperty::PunchPosition:
-        static_cast<Transform&>(owner).setLocalPosition(Vec3(value));
+        transform.setLocalPosition(value);
         return;
     default:
-        static_cast<Transform&>(owner).setLocalScale(Vec3(value));
+        transform.setLocalScale(value);
         return;
     }
 }
 
-void TweenChannel::captureRotation(Transform& transform) {
+void TweenChannel::captureRotation(const Transform& transform) {
     startRotation =
         property == TweenProperty::Rotation ? transform.rotation() : transform.localRotation();
-    from = Vec4(toEuler(startRotation), 0);
+    from = toEuler(startRotation);
     switch (rotateMode) {
     case RotateMode::Fast:
-        change = Vec4(shortestTurn(end.x - from.x), shortestTurn(end.y - from.y),
-                      shortestTurn(end.z - from.z), 0);
+        change = Vec3(shortestTurn(end.x - from.x), shortestTurn(end.y - from.y),
+                      shortestTurn(end.z - from.z));
         break;
     case RotateMode::FastBeyond360:
         change = end - from;
@@ -129,18 +111,18 @@ void TweenChannel::captureRotation(Transform& transform) {
     }
 }
 
-void TweenChannel::applyRotation(Transform& transform, float k) {
+void TweenChannel::applyRotation(Transform& transform, float k) const {
     Quat rotation;
     switch (rotateMode) {
     case RotateMode::Fast:
     case RotateMode::FastBeyond360:
-        rotation = fromEuler(Vec3(from + change * k));
+        rotation = fromEuler(from + change * k);
         break;
     case RotateMode::WorldAxisAdd:
-        rotation = fromEuler(Vec3(change) * k) * startRotation;
+        rotation = fromEuler(change * k) * startRotation;
         break;
     case RotateMode::LocalAxisAdd:
-        rotation = startRotation * fromEuler(Vec3(change) * k);
+        rotation = startRotation * fromEuler(change * k);
         break;
     }
     if (property == TweenProperty::Rotation) {
@@ -148,15 +130,6 @@ void TweenChannel::applyRotation(Transform& transform, float k) {
     } else {
         transform.setLocalRotation(rotation);
     }
-}
-
-Vec4 TweenChannel::blend(Vec4 current, Vec4 value) const {
-    for (int i = 0; i < 4; ++i) {
-        if ((mask & (1u << i)) != 0) {
-            current[i] = value[i];
-        }
-    }
-    return current;
 }
 
 // Swings of a sine, `vibrato` of them, dying out linearly to nothing at the end of each

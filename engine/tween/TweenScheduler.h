@@ -1,7 +1,9 @@
-// Runs every tween of the engine. Tweens live in a dense pool in creation order, so a frame
-// is one pass over plain records: the float tweens that most of a game's animation is made
-// of cost an easing evaluation and a store each, with no call through a pointer, and
-// callbacks run only when a loop or a tween ends.
+// Runs every tween of the engine. The frame's pass walks one dense array of 48-byte entries
+// in creation order. A plain float tween inside a loop is stepped from its entry alone: no
+// branch on its kind, no look at its loop count, loop type or state, no call through a
+// pointer, nothing but an owner check, its easing curve and a store. A transform tween inside
+// a loop adds its channel's write. Everything else (a tween's first step, a loop's end, a
+// delay, a pause, getters and setters) takes the full step.
 //
 // The first step: a tween made in frame N (or restarted then) is first advanced in frame
 // N + 1, by that frame's time; its start values are read then. With a frame time dt, a tween
@@ -17,8 +19,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,8 +35,14 @@ class Transform;
 class TweenScheduler {
 public:
     explicit TweenScheduler(const Time& time);
+    ~TweenScheduler();
     TweenScheduler(const TweenScheduler&) = delete;
     TweenScheduler& operator=(const TweenScheduler&) = delete;
+
+    // The running engine's scheduler (the last one made that still lives), for handles and
+    // Tweens: one load instead of a call through the engine for each of the few calls that
+    // make and set up every tween.
+    static TweenScheduler* running() { return s_running; }
 
     // Tweens of a float that belongs to `owner` (a field of a component, say), of a float
     // through a getter and a setter, and of a colour likewise (all channels, or alpha only).
@@ -64,7 +74,7 @@ public:
     int complete(const Object& target);
 
     // Tweens that have not ended (complete ones kept alive included).
-    std::size_t activeCount() const { return m_entries.size() - m_holes; }
+    std::size_t activeCount() const { return m_count - m_holes; }
 
     // The frame's step, after timed sequences resume.
     void update();
@@ -79,26 +89,58 @@ private:
         kStarted = 4,  // start values read
         kComplete = 8, // every loop played
         kRealTime = 16,
-        kFloatValue = 32, // a plain float: no channel
+    };
+    // What a tween drives, and so which pool holds the rest of it.
+    enum class Kind : std::uint8_t {
+        Float,     // a float in memory: all of it is in its entry
+        Transform, // a TweenChannel in m_transforms
+        Setter,    // a Setter in m_setters: game code runs at each step
     };
 
-    // The per-step state of one tween, in the pool that each frame walks.
+    // The part of a tween the frame's pass reads for every tween, in creation order: all that
+    // a plain float tween needs inside a loop, and no more, so that the pass streams through
+    // as little memory as it can.
+    //
+    // The fast window: while play time stays below fastUntil, a step would find the tween
+    // alive, playing, started and inside loop loopsDone, not at its end nor at a loop's end,
+    // so it is a plain step of that loop. The full step of a plain float or transform tween
+    // opens the window only where that holds, and sees to it that it holds up to fastUntil;
+    // anything that changes the timing, the loops or the state shuts it. A step in the window
+    // gives exactly what the full step gives, because it computes the same numbers the same
+    // way. Getter and setter tweens never open it: their steps run game code.
+    static constexpr float kShut = -std::numeric_limits<float>::infinity();
     struct Entry {
-        double begin = 0; // the clock time at which play time 0 falls: origin plus delay
+        double begin = 0;       // the clock time at which play time 0 falls: origin plus delay
+        float* value = nullptr; // plain floats only
+        ObjectId owner;
+        float fastUntil = kShut; // play time, rounded down; kShut: the full step
         float invDuration = 0;
         float from = 0; // plain floats only
         float end = 0;
-        std::int32_t loops = 1; // -1: for ever
         std::int32_t loopsDone = 0;
         Ease ease = Ease::OutQuad;
+        std::uint8_t clock = 0;       // 0: game time, 1: real time
+        std::uint8_t backwards = 0;   // the loop under way plays backwards (yoyo)
+        std::uint8_t incremental = 0; // loops add up
+    };
+    static_assert(sizeof(Entry) == 48);
+
+    // The rest of a tween, beside its entry: what the full step, events and control calls read.
+    // The shape of the few curves that have one is here too.
+    struct State {
+        EaseShape shape;
+        ObjectId target;
+        std::uint32_t slot = 0;
+        std::int32_t loops = 1;       // -1: for ever
+        std::uint32_t channel = 0;    // in the pool of its kind
+        std::uint32_t extras = kNone; // in m_extras, once an id or a callback is set
         LoopType loopType = LoopType::Restart;
         std::uint8_t flags = 0;
-        float* value = nullptr; // plain floats only
-        ObjectId owner;
-        std::uint32_t slot = 0;
+        Kind kind = Kind::Float;
+        bool autoKill = true;
     };
 
-    // What a handle finds; only events and control calls look here.
+    // What a handle finds: the tween's entry, and the times that control calls work with.
     struct Slot {
         std::uint32_t generation = 1;
         std::uint32_t entry = kNone;
@@ -106,12 +148,36 @@ private:
         double pausedPlay = 0; // seconds since origin when paused
         float delay = 0;
         float duration = 0;
-        EaseShape shape;
-        ObjectId target;
+    };
+    static_assert(sizeof(Slot) == 32);
+
+    // What freeing an ended tween's slot lets go of.
+    struct Released {
+        std::uint32_t slot;
+        std::uint32_t channel;
+        std::uint32_t extras;
+        Kind kind;
+    };
+
+    // What few tweens have, in a pool of its own, so that making a tween writes little.
+    struct Extras {
         std::variant<std::monostate, int, std::string> id;
-        bool autoKill = true;
         std::function<void()> onComplete;
         std::function<void()> onLoopComplete;
+    };
+
+    // A float or a colour through a getter and a setter.
+    struct Setter {
+        std::function<float()> getFloat;
+        std::function<void(float)> setFloat;
+        std::function<Color()> getColor;
+        std::function<void(Color)> setColor;
+        Vec4 from{0};
+        Vec4 end{0};
+        bool alphaOnly = false;
+
+        void capture();
+        void apply(float k);
     };
 
     struct Event {
@@ -121,12 +187,25 @@ private:
         bool completed;
     };
 
-    Tween add(const Object& owner, float duration, std::uint8_t flags);
-    TweenChannel& channelOf(Tween tween) { return m_channels[tween.m_index]; }
-    Slot* slotOf(Tween tween);
-    const Slot* slotOf(Tween tween) const;
+    // A plain float tween's value and end go straight into its entry.
+    template <Kind kind>
+    Tween add(const Object& owner, float duration, float* value = nullptr, float end = 0);
+    void makeRoom();
+    const Slot* slotOf(Tween tween) const {
+        if (tween.m_index >= m_slots.size()) {
+            return nullptr;
+        }
+        // Ending a tween moves its slot's generation on, so a slot whose generation matches
+        // always has a live tween.
+        const Slot& slot = m_slots[tween.m_index];
+        return slot.generation == tween.m_generation ? &slot : nullptr;
+    }
+    Slot* slotOf(Tween tween) { return const_cast<Slot*>(std::as_const(*this).slotOf(tween)); }
     Entry& entryOf(const Slot& slot) { return m_entries[slot.entry]; }
+    State& stateOf(const Slot& slot) { return m_states[slot.entry]; }
+    const State& stateOf(const Slot& slot) const { return m_states[slot.entry]; }
     double clock(const Entry& entry) const;
+    void shut(std::uint32_t index) { m_entries[index].fastUntil = kShut; }
 
     // Where a play time falls: the loop shown and how far into it, and the loops ended.
     struct Position {
@@ -134,30 +213,75 @@ private:
         float fraction;
         std::int32_t ended;
         bool finished;
+        bool inside; // strictly inside a loop: neither at its end nor at the tween's
     };
-    Position locate(const Entry& entry, double play) const;
-    float progress(const Entry& entry, std::int32_t loop, float fraction) const;
-    void stepPlain(Entry& entry, double play);
-    void stepChannel(std::uint32_t index, double play);
-    void noteLoops(Entry& entry, Position position);
+    Position locate(const Entry& entry, const State& state, double play) const;
+    float progress(const Entry& entry, const State& state, std::int32_t loop, float fraction) const;
+    static float progressInWindow(const Entry& entry, const State& state, double play);
+    [[gnu::noinline]] void stepTransformInWindow(std::uint32_t index, double play,
+                                                 Transform& transform);
+    bool fullStep(std::uint32_t index, double play);
+    void stepPlain(std::uint32_t index, double play);
+    void stepTransform(std::uint32_t index, double play, Transform& transform);
+    void stepSetter(std::uint32_t index, double play);
+    void openWindow(std::uint32_t index, Position position);
+    void noteLoops(std::uint32_t index, Position position);
     void start(std::uint32_t index, Object& owner);
     void write(std::uint32_t index, float k, Object& owner);
     void runEvents();
     void finishCompleted(std::uint32_t slot, std::uint32_t generation);
-    void fire(std::uint32_t slot, std::uint32_t generation, std::function<void()> Slot::*callback);
+    void fire(std::uint32_t slot, std::uint32_t generation,
+              std::function<void()> Extras::*callback);
+    Extras& extrasOf(State& state); // made on first use
+    const Extras* findExtras(const State& state) const {
+        return state.extras == kNone ? nullptr : &m_extras[state.extras];
+    }
     void enterGameCode() { ++m_callDepth; }
     void leaveGameCode();
     void release(std::uint32_t slot);
-    void free(std::uint32_t slot);
+    void free(const Released& released);
     void compact();
 
     template <class Match> int killWhere(Match match);
     template <class Match> int completeWhere(Match match);
 
-    // For Tween.
-    void setEase(Tween tween, Ease ease, EaseShape shape);
-    void setDelay(Tween tween, float seconds);
-    void setLoops(Tween tween, int count, LoopType type);
+    // For Tween. The setup calls that nearly every tween makes are here, so that a handle's
+    // call is one function: making a tween is mostly these. The fast window reads the ease
+    // where it is, so setting one leaves the window open.
+    void setEase(Tween tween, Ease ease, EaseShape shape) {
+        if (const Slot* slot = slotOf(tween)) {
+            m_entries[slot->entry].ease = ease;
+            m_states[slot->entry].shape = shape;
+        }
+    }
+    void setDelay(Tween tween, float seconds) {
+        if (!(seconds >= 0 && seconds <= std::numeric_limits<float>::max())) [[unlikely]] {
+            refuseDelay(tween, seconds);
+            return;
+        }
+        if (Slot* slot = slotOf(tween)) {
+            slot->delay = seconds;
+            m_entries[slot->entry].begin = slot->origin + seconds;
+            shut(slot->entry);
+        }
+    }
+    void setLoops(Tween tween, int count, LoopType type) {
+        if (count <= 0) [[unlikely]] {
+            setFewLoops(tween, count, type);
+            return;
+        }
+        if (const Slot* slot = slotOf(tween)) {
+            State& state = m_states[slot->entry];
+            state.loops = count;
+            state.loopType = type;
+            shut(slot->entry);
+        }
+    }
+    // Out of the way of the calls above: a delay that is negative or not finite is logged and
+    // none is waited; loop counts below 1 other than -1 for ever are logged and refused, and
+    // so is -1 for a tween of no duration.
+    void refuseDelay(Tween tween, float seconds);
+    void setFewLoops(Tween tween, int count, LoopType type);
     void setId(Tween tween, std::variant<std::monostate, int, std::string> id);
     void setTarget(Tween tween, const Object& target);
     void setOnComplete(Tween tween, std::function<void()> callback);
@@ -174,16 +298,27 @@ private:
     bool isComplete(Tween tween) const;
     float elapsed(Tween tween) const;
 
+    static inline TweenScheduler* s_running = nullptr;
     const Time& m_time;
-    std::vector<Entry> m_entries; // creation order; killed ones are holes until compacted
+    // Creation order, side by side; killed ones are holes until compacted.
+    // The first m_count are the tweens; the rest is room, so that making a tween writes into
+    // place and only makeRoom grows the pools.
+    std::vector<Entry> m_entries;
+    std::vector<State> m_states;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_room = 0; // the pools' size
     std::vector<Slot> m_slots;
-    // By slot; used by tweens that are not plain floats. A deque, so that a channel stays
-    // where it is while its getter or setter makes new tweens.
-    std::deque<TweenChannel> m_channels;
+    std::vector<Extras> m_extras;
+    std::vector<std::uint32_t> m_freeExtras;
     std::vector<std::uint32_t> m_free;
+    std::vector<TweenChannel> m_transforms;
+    std::vector<std::uint32_t> m_freeTransforms;
+    // A deque, so that a setter stays where it is while it runs and makes new tweens.
+    std::deque<Setter> m_setters;
+    std::vector<std::uint32_t> m_freeSetters;
     // Slots ended while game code called from here runs: freed once it has returned, so that
     // no getter, setter or callback is destroyed or replaced while it runs.
-    std::vector<std::uint32_t> m_released;
+    std::vector<Released> m_released;
     std::vector<Event> m_events;
     std::size_t m_holes = 0;
     int m_callDepth = 0;

@@ -7,17 +7,21 @@
 namespace engine {
 namespace {
 
+Tween noEngine() {
+    Log::error("No engine is running: the tween was not made");
+    return {};
+}
+
 // Makes a tween on the running engine's scheduler, or logs that there is none.
 template <class Make> Tween make(Make make) {
-    if (!Engine::exists()) {
-        Log::error("No engine is running: the tween was not made");
-        return {};
+    if (!Engine::exists()) [[unlikely]] {
+        return noEngine();
     }
-    return make(Engine::tweens());
+    return make(*TweenScheduler::running());
 }
 
 template <class Find> int find(Find find) {
-    return Engine::exists() ? find(Engine::tweens()) : 0;
+    return Engine::exists() ? find(*TweenScheduler::running()) : 0;
 }
 
 constexpr std::uint8_t kAll = TweenChannel::kAllComponents;

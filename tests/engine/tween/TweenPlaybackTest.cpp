@@ -1,7 +1,9 @@
 #include "TweenFixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -79,6 +81,150 @@ TEST_F(TweenTest, LoopsForEverUntilKilled) {
     tween.kill();
     EXPECT_FALSE(tween);
 }
+
+// --- every frame of every loop ---
+
+struct CurveCase {
+    const char* name;
+    Ease ease;
+    EaseShape shape;
+};
+
+const CurveCase kCurveCases[] = {
+    {"Linear", Ease::Linear, {}},
+    {"OutQuad", Ease::OutQuad, {}},
+    {"InOutSine", Ease::InOutSine, {}},
+    {"OutBackFarOver", Ease::OutBack, {3, 0}},
+    {"OutElasticShaped", Ease::OutElastic, {1.2f, 0.4f}},
+    {"InOutBounce", Ease::InOutBounce, {}},
+    {"ThreeFlashes", Ease::Flash, {3, 0}},
+};
+
+const LoopType kLoopTypes[] = {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental};
+
+class TweenCurves : public TweenTest,
+                    public testing::WithParamInterface<std::tuple<CurveCase, LoopType>> {};
+
+// What the documented behaviour gives at frame n after the tween was made, for a loop of
+// `perLoop` frames: a frame on a loop's end shows that end, yoyo loops run the curve
+// backwards every other loop, incremental loops add one change per loop.
+float expectedAt(int n, int perLoop, const CurveCase& c, LoopType type, float from, float end) {
+    const int loop = n % perLoop == 0 ? n / perLoop - 1 : n / perLoop;
+    const float fraction = static_cast<float>(n - loop * perLoop) / static_cast<float>(perLoop);
+    const bool backwards = type == LoopType::Yoyo && loop % 2 == 1;
+    const float eased = evaluateEase(c.ease, backwards ? 1 - fraction : fraction, c.shape);
+    const float k = type == LoopType::Incremental ? static_cast<float>(loop) + eased : eased;
+    return from * (1 - k) + end * k;
+}
+
+TEST_P(TweenCurves, EveryFrameOfEveryLoopFollowsTheCurve) {
+    const auto& [c, type] = GetParam();
+    constexpr int kPerLoop = 15; // 0.25 s
+    constexpr int kLoops = 3;
+    value = 2;
+    const Tween tween =
+        Tweens::to(owner, value, 6, 0.25f).ease(c.ease, c.shape).loops(kLoops, type);
+    for (int n = 1; n <= kPerLoop * kLoops; ++n) {
+        frames(1);
+        ASSERT_NEAR(value, expectedAt(n, kPerLoop, c, type, 2, 6), 1e-4f) << "frame " << n;
+    }
+    EXPECT_EQ(value, expectedAt(kPerLoop * kLoops, kPerLoop, c, type, 2, 6)) << "exactly";
+    EXPECT_FALSE(tween);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, TweenCurves,
+                         testing::Combine(testing::ValuesIn(kCurveCases),
+                                          testing::ValuesIn(kLoopTypes)),
+                         [](const auto& info) {
+                             const LoopType type = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) +
+                                    (type == LoopType::Restart ? "Restart"
+                                     : type == LoopType::Yoyo  ? "Yoyo"
+                                                               : "Incremental");
+                         });
+
+// --- changes in the middle of a loop ---
+
+// A linear tween from 0 to 10 over 30 frames, four loops; the change comes after `at` frames
+// and `next` is the value one frame later.
+struct MidLoopCase {
+    const char* name;
+    int at;
+    std::function<void(const Tween&)> change;
+    float next;
+};
+
+constexpr float kPerFrame = 10 / 30.0f;
+
+const MidLoopCase kMidLoopCases[] = {
+    {"Nothing", 10, [](const Tween&) {}, 11 * kPerFrame},
+    {"Ease", 10, [](const Tween& t) { t.ease(Ease::InQuad); }, 10 * (11 / 30.0f) * (11 / 30.0f)},
+    {"Pause", 10, [](const Tween& t) { t.pause(); }, 10 * kPerFrame},
+    {"Restart", 10, [](const Tween& t) { t.restart(); }, 1 * kPerFrame},
+    {"Kill", 10, [](const Tween& t) { t.kill(); }, 10 * kPerFrame},
+    {"Complete", 10, [](const Tween& t) { t.complete(); }, 10},
+    {"DelayAfterTheStart", 10, [](const Tween& t) { t.delay(5 / 60.0f); }, 6 * kPerFrame},
+    {"YoyoInTheSecondLoop", 40, [](const Tween& t) { t.loops(4, LoopType::Yoyo); },
+     10 - 11 * kPerFrame},
+    {"IncrementalInTheSecondLoop", 40, [](const Tween& t) { t.loops(4, LoopType::Incremental); },
+     10 + 11 * kPerFrame},
+    {"FewerLoopsEndIt", 40, [](const Tween& t) { t.loops(1); }, 10},
+};
+
+class TweenMidLoop : public TweenTest, public testing::WithParamInterface<MidLoopCase> {};
+
+TEST_P(TweenMidLoop, TakesEffectAtTheNextFrame) {
+    const MidLoopCase& c = GetParam();
+    const Tween tween = Tweens::to(owner, value, 10, 0.5f).ease(Ease::Linear).loops(4);
+    frames(c.at);
+    ASSERT_NEAR(value, static_cast<float>(c.at % 30) * kPerFrame, 1e-4f);
+    c.change(tween);
+    frames(1);
+    EXPECT_NEAR(value, c.next, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TweenMidLoop, testing::ValuesIn(kMidLoopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same changes made by a setter that runs earlier in the frame's pass than the tween it
+// changes: the later tween sees them in that very frame.
+struct InPassCase {
+    const char* name;
+    std::function<void(const Tween&)> change;
+    float sameFrame; // the later tween's value in the frame of the change, 10 frames in
+};
+
+const InPassCase kInPassCases[] = {
+    {"Nothing", [](const Tween&) {}, 10 * kPerFrame},
+    {"Pause", [](const Tween& t) { t.pause(); }, 9 * kPerFrame},
+    {"Kill", [](const Tween& t) { t.kill(); }, 9 * kPerFrame},
+    {"Restart", [](const Tween& t) { t.restart(); }, 0},
+    {"Complete", [](const Tween& t) { t.complete(); }, 10},
+};
+
+class TweenChangedInThePass : public TweenTest, public testing::WithParamInterface<InPassCase> {};
+
+TEST_P(TweenChangedInThePass, BeforeItsStepSeesTheChangeInThatFrame) {
+    const InPassCase& c = GetParam();
+    Tween later;
+    int sets = 0;
+    Tweens::to(
+        owner, [] { return 0.0f; },
+        [&](float) {
+            if (++sets == 10) {
+                c.change(later);
+            }
+        },
+        1, 1);
+    later = Tweens::to(owner, value, 10, 0.5f).ease(Ease::Linear).loops(4);
+    frames(9);
+    ASSERT_NEAR(value, 9 * kPerFrame, 1e-4f);
+    frames(1);
+    EXPECT_NEAR(value, c.sameFrame, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TweenChangedInThePass, testing::ValuesIn(kInPassCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- delay, restart, pause ---
 
@@ -259,13 +405,17 @@ TEST_F(TweenTest, ATweenWhoseOwnerIsDestroyedEndsQuietly) {
     const Tween moving = Tweens::move(transform, Vec3(5), 1).onComplete([&] { ++calls; });
     const Tween fading = Tweens::to(
         doomed, [] { return 0.0f; }, [&](float) { ++calls; }, 1, 1);
+    const Tween plain = Tweens::to(doomed, value, 1, 1).ease(Ease::Linear);
     frames(2);
     const int before = calls;
     world().destroy(doomed);
     frames(1); // the object goes at the end of this frame
+    const float last = value;
     frames(1);
     EXPECT_FALSE(moving);
     EXPECT_FALSE(fading);
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(value, last) << "a plain float is not written once its owner has gone";
     EXPECT_EQ(calls, before + 1) << "the setter ran in the frame before the object went, not after";
     EXPECT_TRUE(takeErrors().empty());
 }
