@@ -59,12 +59,13 @@ ParticleSystem& makeFull() {
     return system;
 }
 
+// The count is taken first: adding a counter allocates a node of the counters' map.
 void report(benchmark::State& state, long allocationsBefore) {
+    const long allocations = bench::allocations.load() - allocationsBefore;
     state.counters["ns_per_particle"] =
         benchmark::Counter(double(state.iterations()) * kParticles,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - allocationsBefore) / double(state.iterations());
+    state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
 }
 
 // One simulation step of every system, as the frame calls it.

@@ -124,12 +124,19 @@ void Renderer::drawAll() {
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    // Handlers may disable cameras as the walk goes, so it works on handles.
-    std::vector<Ref<Camera>> ordered(m_cameras.begin(), m_cameras.end());
-    std::stable_sort(
-        ordered.begin(), ordered.end(),
-        [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
-    for (const Ref<Camera>& camera : ordered) {
+    // Handlers may disable cameras as the walk goes, so it works on handles. The list is kept
+    // from frame to frame and sorted in place, stably, by insertion: std::stable_sort would
+    // take a buffer from the heap every frame, and there are only a few cameras.
+    m_ordered.assign(m_cameras.begin(), m_cameras.end());
+    for (std::size_t i = 1; i < m_ordered.size(); ++i) {
+        const Ref<Camera> camera = m_ordered[i];
+        std::size_t at = i;
+        for (; at > 0 && camera->depth < m_ordered[at - 1]->depth; --at) {
+            m_ordered[at] = m_ordered[at - 1];
+        }
+        m_ordered[at] = camera;
+    }
+    for (const Ref<Camera>& camera : m_ordered) {
         if (camera && camera->isActiveAndEnabled()) {
             drawCamera(*camera);
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
@@ -89,6 +90,7 @@ private:
     int m_screenWidth = 1280;
     int m_screenHeight = 720;
     std::vector<Camera*> m_cameras;
+    std::vector<Ref<Camera>> m_ordered; // drawAll's, kept for its storage
     std::vector<Drawable*> m_drawables;
     std::uint32_t m_nextSerial = 1;
     Event<Camera&> m_preCull;

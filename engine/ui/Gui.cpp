@@ -43,7 +43,8 @@ void Gui::drawTexture(const Rect& rect, const Texture* texture) {
         return;
     }
     const Rect screen{rect.x, gui.m_screenHeight - rect.y - rect.height, rect.width, rect.height};
-    gui.m_commands.push_back({gui.m_depth, {texture, screen, {0, 0}, {1, 1}, gui.m_color}});
+    gui.m_commands.push_back(
+        {gui.m_depth, {texture, screen, {0, 0}, {1, 1}, gui.m_color}, gui.m_commands.size()});
 }
 
 void Gui::resetState() {
@@ -60,9 +61,12 @@ void Gui::runPasses(FrameLists& lists, Vec2 screenSize) {
     }
     resetState();
     m_event.type = GuiEventType::Layout;
-    // Deeper first, so lower depths end up in front; equal depths keep their call order.
-    std::stable_sort(m_commands.begin(), m_commands.end(),
-                     [](const Command& a, const Command& b) { return a.depth > b.depth; });
+    // Deeper first, so lower depths end up in front; equal depths keep their call order. The
+    // order is part of the key because std::stable_sort would take a buffer from the heap
+    // every frame.
+    std::sort(m_commands.begin(), m_commands.end(), [](const Command& a, const Command& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     m_painted.clear();
     for (const Command& command : m_commands) {
         m_painted.push_back(command.quad);

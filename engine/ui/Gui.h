@@ -45,6 +45,7 @@ private:
     struct Command {
         int depth;
         UiQuad quad;
+        std::size_t order; // call order, the tie-break between equal depths
     };
     static Gui& current();
     void resetState();

@@ -4,8 +4,8 @@
 
 namespace engine::ui {
 
-std::vector<PointerSample> pointerSamples(const Input& input) {
-    std::vector<PointerSample> samples;
+void pointerSamples(const Input& input, std::vector<PointerSample>& samples) {
+    samples.clear();
     for (const Touch& touch : input.touches()) {
         const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
         samples.push_back({touch.fingerId, touch.position, !lifted, false});
@@ -14,7 +14,6 @@ std::vector<PointerSample> pointerSamples(const Input& input) {
         samples.push_back(
             {PointerEventData::kMouse, input.mousePosition(), input.getMouseButton(0), true});
     }
-    return samples;
 }
 
 } // namespace engine::ui

@@ -12,6 +12,7 @@ class Input;
 
 namespace engine::ui {
 
-std::vector<PointerSample> pointerSamples(const Input& input);
+// Fills `samples` afresh, so that a caller keeping the vector reuses its storage every frame.
+void pointerSamples(const Input& input, std::vector<PointerSample>& samples);
 
 } // namespace engine::ui

@@ -36,11 +36,21 @@ const std::vector<Canvas*>& UiSystem::canvases() {
             m_roots.push_back(canvas);
         }
     }
-    std::stable_sort(m_roots.begin(), m_roots.end(), [](const Canvas* a, const Canvas* b) {
+    auto drawsBefore = [](const Canvas* a, const Canvas* b) {
         const int layerA = sortingLayerOrder(a->sortingLayer);
         const int layerB = sortingLayerOrder(b->sortingLayer);
         return layerA != layerB ? layerA < layerB : a->sortingOrder < b->sortingOrder;
-    });
+    };
+    // A stable insertion sort: std::stable_sort takes a scratch buffer from the heap, and this
+    // runs several times every frame.
+    for (std::size_t i = 1; i < m_roots.size(); ++i) {
+        Canvas* const canvas = m_roots[i];
+        std::size_t at = i;
+        for (; at > 0 && drawsBefore(canvas, m_roots[at - 1]); --at) {
+            m_roots[at] = m_roots[at - 1];
+        }
+        m_roots[at] = canvas;
+    }
     return m_roots;
 }
 
@@ -53,17 +63,16 @@ void UiSystem::layout() {
 
 void UiSystem::update() {
     layout();
-    const std::vector<PointerSample> pointers = pointerSamples(Engine::input());
-    m_events.process(pointers);
+    pointerSamples(Engine::input(), m_pointers);
+    m_events.process(m_pointers);
 }
 
 void UiSystem::draw(UiDrawList& out) {
     layout();
-    std::vector<const Graphic*> graphics;
     for (const Canvas* canvas : m_roots) {
-        graphics.clear();
-        canvas->collectGraphics(graphics);
-        for (const Graphic* graphic : graphics) {
+        m_graphics.clear();
+        canvas->collectGraphics(m_graphics);
+        for (const Graphic* graphic : m_graphics) {
             graphic->draw(out);
         }
     }

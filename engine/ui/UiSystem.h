@@ -18,6 +18,7 @@ class FrameLists;
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
 
 class UiSystem {
 public:
@@ -47,6 +48,9 @@ public:
 private:
     std::vector<Canvas*> m_canvases;
     std::vector<Canvas*> m_roots;
+    // Kept from frame to frame, so that a steady frame takes nothing from the heap.
+    std::vector<PointerSample> m_pointers;
+    std::vector<const Graphic*> m_graphics;
     CanvasRaycaster m_raycaster;
     EventSystem m_events;
     Gui m_gui;
