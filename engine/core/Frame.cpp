@@ -56,6 +56,9 @@ void runFrame(Engine& engine, double realSeconds) {
     // The GUI pass draws over everything, after the scene is settled for this frame.
     engine.ui().runGui(lists);
     // Drawing comes last, so the picture shows the frame exactly as every step left it.
+    if (engine.renderer().isOpen()) {
+        engine.ui().submit(engine.renderer());
+    }
     engine.renderer().render();
     // Sound comes last, so that it mixes whatever this frame's steps started, for its length.
     engine.audio().endFrame(realSeconds);

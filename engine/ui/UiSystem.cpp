@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -77,6 +79,38 @@ void UiSystem::draw(UiDrawList& out) {
         }
     }
     out.insert(out.end(), m_gui.painted().begin(), m_gui.painted().end());
+}
+
+void UiSystem::submit(Renderer& renderer) {
+    m_drawn.clear();
+    draw(m_drawn);
+    // Runs of quads on one texture go as one submission, in drawing order.
+    for (std::size_t first = 0; first < m_drawn.size();) {
+        std::size_t end = first;
+        m_vertices.clear();
+        m_indices.clear();
+        for (; end < m_drawn.size() && m_drawn[end].texture == m_drawn[first].texture; ++end) {
+            const UiQuad& q = m_drawn[end];
+            const Rect& r = q.screen;
+            const int at = static_cast<int>(m_vertices.size());
+            m_vertices.push_back({{r.x, r.y}, {q.uvTopLeft.x, q.uvBottomRight.y}, q.color});
+            m_vertices.push_back({{r.x + r.width, r.y}, q.uvBottomRight, q.color});
+            m_vertices.push_back({{r.x + r.width, r.y + r.height}, {q.uvBottomRight.x, q.uvTopLeft.y}, q.color});
+            m_vertices.push_back({{r.x, r.y + r.height}, q.uvTopLeft, q.color});
+            for (int corner : {0, 1, 2, 0, 2, 3}) {
+                m_indices.push_back(at + corner);
+            }
+        }
+        Triangles triangles;
+        // The elements hold their textures until the frame is drawn, later in this frame.
+        triangles.texture = std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(),
+                                                           m_drawn[first].texture);
+        triangles.vertices = m_vertices;
+        triangles.indices = m_indices;
+        triangles.sortingLayer = SortingLayer::UI;
+        renderer.submitOverlay(triangles);
+        first = end;
+    }
 }
 
 } // namespace engine::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/render/Triangles.h"
 #include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
@@ -13,7 +14,8 @@
 
 namespace engine {
 class FrameLists;
-}
+class Renderer;
+} // namespace engine
 
 namespace engine::ui {
 
@@ -44,6 +46,8 @@ public:
     void runGui(FrameLists& lists) { m_gui.runPasses(lists, screenSize()); }
     // The canvases back to front, then the GUI; laid out afresh, as the frame left things.
     void draw(UiDrawList& out);
+    // This frame's drawing handed to the renderer, drawn over every camera's picture.
+    void submit(Renderer& renderer);
 
 private:
     std::vector<Canvas*> m_canvases;
@@ -54,6 +58,9 @@ private:
     CanvasRaycaster m_raycaster;
     EventSystem m_events;
     Gui m_gui;
+    UiDrawList m_drawn;
+    std::vector<WorldVertex> m_vertices;
+    std::vector<int> m_indices;
 };
 
 } // namespace engine::ui

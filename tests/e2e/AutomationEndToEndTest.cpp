@@ -115,4 +115,20 @@ TEST(AutomationEndToEnd, TheEndOfInputEndsTheRunCleanly) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// The sample scene's screen-space button, tapped through the driver: its click list bursts
+// the sparkles and switches the button off, and nothing goes wrong on the way.
+TEST(AutomationEndToEnd, TheGallerysButtonAnswersATap) {
+    const Session run = play({ORV_APP, "--scene", "Gallery"},
+                             {"frames 2", "get \"Canvas/Play Button\" Button interactable",
+                              "touch 0 down 640 120", "frames 1", "touch 0 up 640 120", "frames 2",
+                              "get \"Canvas/Play Button\" Button interactable", "log"});
+    ASSERT_EQ(run.answers.size(), 8u);
+    EXPECT_EQ(run.answers[1]["value"], true);
+    EXPECT_EQ(run.answers[6]["value"], false) << "the click switched it off";
+    for (const Json& line : run.answers[7]["lines"]) {
+        EXPECT_NE(line["level"], "error") << line["text"];
+    }
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 } // namespace
