@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Physics2DRaycaster.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ui::Button>();
     registry.add<ui::ScrollRect>();
     registry.add<ui::Physics2DRaycaster>();
+    registry.add<ui::Text>();
     registry.add<ui::GridLayoutGroup>();
 }
 
