@@ -21,8 +21,8 @@ double percentile(std::vector<double> samples, double fraction) {
 }
 
 std::string line(const char* what, const std::vector<double>& seconds) {
-    return fmt::format("{}: median {:.3f} ms, p99 {:.3f} ms", what,
-                       percentile(seconds, 0.5) * 1000, percentile(seconds, 0.99) * 1000);
+    return fmt::format("{}: median {:.3f} ms, p99 {:.3f} ms", what, percentile(seconds, 0.5) * 1000,
+                       percentile(seconds, 0.99) * 1000);
 }
 
 } // namespace
@@ -43,8 +43,8 @@ std::string FrameStats::summary() const {
                        "Peak resident memory {:.1f} MB",
                        m_whole.size(), line("simulation", m_simulation),
                        line("render submission", m_submit), line("presentation", m_present),
-                       line("whole frame", m_whole),
-                       m_firstFrameAfter.value_or(0) * 1000, peakResidentMegabytes());
+                       line("whole frame", m_whole), m_firstFrameAfter.value_or(0) * 1000,
+                       peakResidentMegabytes());
 }
 
 double FrameStats::residentMegabytes() {

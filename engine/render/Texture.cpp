@@ -5,8 +5,8 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
-#include <span>
 #include <SDL_image.h>
+#include <span>
 
 namespace engine {
 namespace {

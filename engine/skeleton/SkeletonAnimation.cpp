@@ -30,8 +30,8 @@ const std::shared_ptr<const Texture>& SkeletonAnimation::atlas() const {
     // Data may be swapped at run time; the atlas follows it.
     if (m_atlasOf != skeletonData.get()) {
         m_atlasOf = skeletonData.get();
-        m_atlas = skeletonData ? Engine::resources().load<Texture>(skeletonData->atlasImage)
-                               : nullptr;
+        m_atlas =
+            skeletonData ? Engine::resources().load<Texture>(skeletonData->atlasImage) : nullptr;
     }
     return m_atlas;
 }

@@ -7,9 +7,9 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <SDL_ttf.h>
 
 namespace engine::ui {
 namespace {
@@ -17,8 +17,9 @@ namespace {
 constexpr int kMaxFontSize = 512;
 
 int ttfAlignment(int horizontal) {
-    return horizontal == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                           : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    return horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
+           : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                             : TTF_WRAPPED_ALIGN_CENTER;
 }
 
 } // namespace
@@ -64,9 +65,8 @@ void Text::rasterise(const Look& look) const {
         return;
     }
     TTF_SetFontWrappedAlign(font, ttfAlignment(look.horizontal));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, look.text.c_str(),
-                                                          {255, 255, 255, 255},
-                                                          static_cast<Uint32>(look.wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, look.text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(look.wrapWidth));
     if (surface == nullptr) {
         Log::error("Text on '{}': '{}' could not be drawn: {}", gameObject().name(), look.text,
                    TTF_GetError());

@@ -1,9 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/render/Renderer.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -95,7 +94,8 @@ void UiSystem::submit(Renderer& renderer) {
             const int at = static_cast<int>(m_vertices.size());
             m_vertices.push_back({{r.x, r.y}, {q.uvTopLeft.x, q.uvBottomRight.y}, q.color});
             m_vertices.push_back({{r.x + r.width, r.y}, q.uvBottomRight, q.color});
-            m_vertices.push_back({{r.x + r.width, r.y + r.height}, {q.uvBottomRight.x, q.uvTopLeft.y}, q.color});
+            m_vertices.push_back(
+                {{r.x + r.width, r.y + r.height}, {q.uvBottomRight.x, q.uvTopLeft.y}, q.color});
             m_vertices.push_back({{r.x, r.y + r.height}, q.uvTopLeft, q.color});
             for (int corner : {0, 1, 2, 0, 2, 3}) {
                 m_indices.push_back(at + corner);

@@ -73,8 +73,9 @@ void AnimateBase::startTransition(bool local) {
 void AnimateBase::continueTransition(bool local) {
     onTransitionTurn();
     const float end = transitionCoordinate(local) - sign() * transitionRange;
-    engine::Tween swing = local ? Tweens::localMoveAxis(transform(), transitionAxis(), end, duration)
-                                : Tweens::moveAxis(transform(), transitionAxis(), end, duration);
+    engine::Tween swing = local
+                              ? Tweens::localMoveAxis(transform(), transitionAxis(), end, duration)
+                              : Tweens::moveAxis(transform(), transitionAxis(), end, duration);
     swing.onLoopComplete([this] { onTransitionTurn(); });
     setCofig(swing, playsInitially(), idPrefix());
 }

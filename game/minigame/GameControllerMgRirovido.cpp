@@ -45,8 +45,8 @@ void setSortingOrder(const GameObject& object, int order) {
 }
 
 // Sets the volume to `from` at once and fades it to `to`.
-void fadeVolume(const engine::Ref<engine::AudioSource>& source, std::optional<float> from,
-                float to, float seconds) {
+void fadeVolume(const engine::Ref<engine::AudioSource>& source, std::optional<float> from, float to,
+                float seconds) {
     if (!source) {
         return;
     }

@@ -37,8 +37,8 @@ Vec3 flat(engine::Vec2 at) {
 } // namespace
 
 Gashapon::Gashapon()
-    : catSkins{"black", "blue",  "dark-blue", "dark-brown", "dark-orange",
-               "green", "grey",  "orange",    "pink",       "white-brown"},
+    : catSkins{"black", "blue", "dark-blue", "dark-brown", "dark-orange",
+               "green", "grey", "orange",    "pink",       "white-brown"},
       catAnimations{"clap", "kiss", "play-ball", "salute", "shy"} {}
 
 void Gashapon::visitFields(engine::FieldVisitor& fields) {

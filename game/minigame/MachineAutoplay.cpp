@@ -166,9 +166,8 @@ engine::Sequence MachineAutoplay::play() {
     while (m_gamesCompleted < m_settings.games) {
         co_await startSequence("game", playGame());
         ++m_gamesCompleted;
-        engine::Log::info("Autoplay: game {} of {} completed, {:.1f} MB resident",
-                          m_gamesCompleted, m_settings.games,
-                          engine::FrameStats::residentMegabytes());
+        engine::Log::info("Autoplay: game {} of {} completed, {:.1f} MB resident", m_gamesCompleted,
+                          m_settings.games, engine::FrameStats::residentMegabytes());
     }
     m_finished = true;
 }
@@ -203,7 +202,8 @@ engine::Sequence MachineAutoplay::playGame() {
         const int slot = order[n];
         const int id = machine.idFigures()[slot];
         if (n == 0 || m_random.range(0, 3) == 0) {
-            co_await startSequence("drag", drag(centreOf(figure(slot).gameObject()), wrongHoleFor(id)));
+            co_await startSequence("drag",
+                                   drag(centreOf(figure(slot).gameObject()), wrongHoleFor(id)));
             co_await waitSeconds(0.4);
         }
         co_await startSequence("drag", drag(centreOf(figure(slot).gameObject()), holeFor(id)));
@@ -221,9 +221,8 @@ engine::Sequence MachineAutoplay::playGame() {
     screenshot("capsule-delivered");
 
     enterPhase("zoom");
-    co_await waitUntil([&] {
-        return isShown(machine.exitBtnMachine) && colliderOn(capsule.gameObject());
-    });
+    co_await waitUntil(
+        [&] { return isShown(machine.exitBtnMachine) && colliderOn(capsule.gameObject()); });
     co_await waitSeconds(0.8);
     screenshot("show");
 

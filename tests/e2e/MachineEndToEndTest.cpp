@@ -3,10 +3,10 @@
 #include "AppProcess.h"
 #include "DataDir.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@ struct Point {
 class Machine {
 public:
     explicit Machine(const std::string& seed)
-        : m_app({ORV_APP, "--headless", "--automation", "--scene", "MgRirovidoLandscape",
-                 "--seed", seed, "--data-dir", m_data.path().string()}) {}
+        : m_app({ORV_APP, "--headless", "--automation", "--scene", "MgRirovidoLandscape", "--seed",
+                 seed, "--data-dir", m_data.path().string()}) {}
 
     Json ask(const std::string& line) {
         const Json answer = Json::parse(m_app.ask(line), nullptr, false);
@@ -204,7 +204,9 @@ TEST_P(MachineGame, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap)
     EXPECT_NEAR(capsule.x, 0, 1e-3);
     EXPECT_NEAR(capsule.y, 0, 1e-3);
 
-    auto opened = [&m] { return m.active("Capsule/Cat Parent/Cat"); };
+    auto opened = [&m] {
+        return m.active("Capsule/Cat Parent/Cat");
+    };
     int taps = 0;
     while (!opened() && taps < 10) {
         m.frames(20);
@@ -235,8 +237,10 @@ TEST_P(MachineGame, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap)
         const char* next;
         int framesApart;
     };
-    const Dance dances[] = {{"cat-clap", "clap", 0}, {"cat-kiss", "cat-kiss", 156},
-                            {"cat-ball", "cat-ball", 180}, {"cat-salute", "cat-salute", 180},
+    const Dance dances[] = {{"cat-clap", "clap", 0},
+                            {"cat-kiss", "cat-kiss", 156},
+                            {"cat-ball", "cat-ball", 180},
+                            {"cat-salute", "cat-salute", 180},
                             {"cat-shy", "watch", 60}};
     const Dance* dance = nullptr;
     int began = 0;

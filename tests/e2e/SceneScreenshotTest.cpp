@@ -2,7 +2,6 @@
 // checked on its screenshot at points whose colours the scene fixes: the main camera's
 // background, the corner camera's white, a blue capsule's top and the canvas's green button.
 #include "DataDir.h"
-
 #include "engine/render/Image.h"
 
 #include <cstdlib>
@@ -25,7 +24,9 @@ constexpr Probe kProbes[] = {
 };
 
 bool near(engine::Rgba8 a, engine::Rgba8 b, int tolerance) {
-    auto close = [tolerance](int p, int q) { return std::abs(p - q) <= tolerance; };
+    auto close = [tolerance](int p, int q) {
+        return std::abs(p - q) <= tolerance;
+    };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
 }
 

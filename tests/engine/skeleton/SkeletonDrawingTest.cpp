@@ -21,8 +21,7 @@ protected:
         GameObject& o = object("blocks");
         o.setActive(false);
         blocks = &o.addComponent<SkeletonAnimation>();
-        blocks->skeletonData =
-            Engine::resources().load<SkeletonData>("skeletons/blocks/skeleton");
+        blocks->skeletonData = Engine::resources().load<SkeletonData>("skeletons/blocks/skeleton");
         o.setActive(true);
     }
     SkeletonAnimation* blocks = nullptr;

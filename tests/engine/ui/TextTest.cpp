@@ -1,8 +1,8 @@
 // Text inside a canvas: placed in its element's rectangle by its alignment, and broken into
 // lines at the element's width.
-#include "UiFixture.h"
-
 #include "engine/ui/Text.h"
+
+#include "UiFixture.h"
 
 using namespace engine;
 
@@ -41,7 +41,8 @@ TEST_F(TextTest, AlignmentPlacesTheWordsInsideTheRectangle) {
 }
 
 TEST_F(TextTest, LongWordsBreakAtTheElementsWidthAndNoTextDrawsNothing) {
-    ui::Text& t = text("one two three four five six seven eight nine ten", ui::TextAnchor::UpperLeft);
+    ui::Text& t =
+        text("one two three four five six seven eight nine ten", ui::TextAnchor::UpperLeft);
     const ui::UiDrawList wrapped = drawn(t);
     ASSERT_EQ(wrapped.size(), 1u);
     EXPECT_LE(wrapped[0].screen.width, 400);

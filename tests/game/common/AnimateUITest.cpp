@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntranceCase{"InFromLeft", Direction::Left, Orientation::In, {600 - 1280, 300}, {600, 300}},
         EntranceCase{"OutToLeft", Direction::Left, Orientation::Out, {600, 300}, {600 - 1280, 300}},
         EntranceCase{"InFromTop", Direction::Top, Orientation::In, {600, 300 + 720}, {600, 300}},
-        EntranceCase{"OutToRight", Direction::Right, Orientation::Out, {600, 300}, {600 + 1280, 300}}),
+        EntranceCase{
+            "OutToRight", Direction::Right, Orientation::Out, {600, 300}, {600 + 1280, 300}}),
     [](const testing::TestParamInfo<EntranceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnimateUITest, AOneShotPlaysAgainWhenReEnabledALoopingOneNever) {
@@ -104,7 +105,9 @@ TEST_F(AnimateUITest, ABackEffectTurnsTheElementOverAtEachEndOfItsSwing) {
     a.repeat = true;
     a.infinite = true;
     a.loopType = LoopType::Yoyo;
-    auto upsideDown = [&a] { return a.transform().up().y < 0; };
+    auto upsideDown = [&a] {
+        return a.transform().up().y < 0;
+    };
     bool was = upsideDown();
     EXPECT_FALSE(was);
     std::vector<float> turnedAt; // the heights at which it turned over

@@ -1,5 +1,3 @@
-#include "game/minigame/GameControllerMgRirovido.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -8,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/AnimateGameObject.h"
+#include "game/minigame/GameControllerMgRirovido.h"
 #include "game/touch/TouchHandler.h"
 #include "support/EngineTest.h"
 
