@@ -1,5 +1,9 @@
 #include "engine/skeleton/SkeletonComponent.h"
 
+#include "engine/resources/Resources.h"
+
+#include "engine/render/Texture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
@@ -107,6 +111,29 @@ void SkeletonComponent::pose() {
 
 Affine2 SkeletonComponent::skeletonToWorld() const {
     return Affine2::fromMatrix(transform().localToWorldMatrix());
+}
+
+void SkeletonComponent::appendTriangles(std::vector<WorldVertex>& vertices,
+                                        std::vector<int>& indices) const {
+    for (const SkeletonQuad& quad : drawList().quads()) {
+        const int first = static_cast<int>(vertices.size());
+        for (int corner = 0; corner < 4; ++corner) {
+            vertices.push_back({quad.corners[corner], quad.uvs[corner], quad.colour});
+        }
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            indices.push_back(first + corner);
+        }
+    }
+}
+
+const std::shared_ptr<const Texture>& SkeletonComponent::atlas() const {
+    // Data may be swapped at run time; the atlas follows it.
+    if (m_atlasOf != skeletonData.get()) {
+        m_atlasOf = skeletonData.get();
+        m_atlas =
+            skeletonData ? Engine::resources().load<Texture>(skeletonData->atlasImage) : nullptr;
+    }
+    return m_atlas;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
+#include "engine/render/Triangles.h"
 #include "engine/resources/Asset.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -17,8 +18,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+class Texture;
 
 class SkeletonComponent : public Behaviour {
 public:
@@ -52,6 +56,10 @@ public:
     // Moves the animation on, poses the skeleton, rebuilds the draw list and raises onPosed.
     void advance(float seconds);
     const SkeletonDrawList& drawList() const { return m_drawList; }
+    // The current pose as textured triangles in world space, appended: two per attachment.
+    void appendTriangles(std::vector<WorldVertex>& vertices, std::vector<int>& indices) const;
+    // The atlas image, read the first time the skeleton is drawn; none when it cannot be.
+    const std::shared_ptr<const Texture>& atlas() const;
     // Maps skeleton space to world space.
     virtual Affine2 skeletonToWorld() const;
 
@@ -75,6 +83,8 @@ private:
     std::optional<AnimationState> m_state;
     SkeletonDrawList m_drawList;
     bool m_awake = false;
+    mutable std::shared_ptr<const Texture> m_atlas;
+    mutable const SkeletonData* m_atlasOf = nullptr;
 };
 
 } // namespace engine

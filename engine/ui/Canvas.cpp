@@ -40,6 +40,21 @@ void collectBelow(const GameObject& object, std::vector<const Graphic*>& out) {
     }
 }
 
+void collectDrawablesBelow(const GameObject& object, std::vector<const CanvasDrawable*>& out) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        const auto* drawable = dynamic_cast<const CanvasDrawable*>(component.get());
+        if (drawable != nullptr && component->isActiveAndEnabled()) {
+            out.push_back(drawable);
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        collectDrawablesBelow(child->gameObject(), out);
+    }
+}
+
 } // namespace
 
 void Canvas::visitFields(FieldVisitor& fields) {
@@ -75,6 +90,10 @@ void Canvas::layout(Vec2 screenSize) {
 
 void Canvas::collectGraphics(std::vector<const Graphic*>& out) const {
     collectBelow(gameObject(), out);
+}
+
+void Canvas::collectDrawables(std::vector<const CanvasDrawable*>& out) const {
+    collectDrawablesBelow(gameObject(), out);
 }
 
 void Canvas::onEnable() {

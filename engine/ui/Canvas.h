@@ -13,6 +13,7 @@
 
 namespace engine::ui {
 
+class CanvasDrawable;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -38,6 +39,8 @@ public:
     void layout(Vec2 screenSize);
     // The live graphics below the canvas, in drawing order (back to front).
     void collectGraphics(std::vector<const Graphic*>& out) const;
+    // Everything that draws in the canvas, in hierarchy order.
+    void collectDrawables(std::vector<const CanvasDrawable*>& out) const;
 
 protected:
     void onEnable() override;

@@ -5,12 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/ui/CanvasDrawable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine::ui {
 
-class Graphic : public Component {
+class Graphic : public Component, public CanvasDrawable {
 public:
     using RequiredComponents = std::tuple<RectTransform>;
 
@@ -26,7 +27,6 @@ public:
     RectTransform& rectTransform() const;
     // The element's screen rectangle (its world corners' bounds).
     Rect screenRect() const;
-    virtual void draw(UiDrawList& out) const = 0;
 
 private:
     Color m_tint = Color::white();

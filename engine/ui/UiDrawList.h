@@ -5,6 +5,9 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Triangles.h"
+
+#include <span>
 
 #include <vector>
 
@@ -22,6 +25,10 @@ struct UiQuad {
     Vec2 uvTopLeft{0, 0};
     Vec2 uvBottomRight{1, 1};
     Color color;
+    // Set, these triangles in screen pixels are drawn instead of the rectangle: a skeleton's
+    // turned and stretched pieces. They belong to the element and last until it draws again.
+    std::span<const WorldVertex> vertices;
+    std::span<const int> indices;
 };
 
 using UiDrawList = std::vector<UiQuad>;

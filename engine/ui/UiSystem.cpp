@@ -71,9 +71,9 @@ void UiSystem::update() {
 void UiSystem::draw(UiDrawList& out) {
     layout();
     for (const Canvas* canvas : m_roots) {
-        m_graphics.clear();
-        canvas->collectGraphics(m_graphics);
-        for (const Graphic* graphic : m_graphics) {
+        m_drawables.clear();
+        canvas->collectDrawables(m_drawables);
+        for (const CanvasDrawable* graphic : m_drawables) {
             graphic->draw(out);
         }
     }
@@ -83,12 +83,29 @@ void UiSystem::draw(UiDrawList& out) {
 void UiSystem::submit(Renderer& renderer) {
     m_drawn.clear();
     draw(m_drawn);
-    // Runs of quads on one texture go as one submission, in drawing order.
+    auto send = [&renderer](const Texture* texture, std::span<const WorldVertex> vertices,
+                            std::span<const int> indices) {
+        Triangles triangles;
+        // The elements hold their textures until the frame is drawn, later in this frame.
+        triangles.texture = std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(), texture);
+        triangles.vertices = vertices;
+        triangles.indices = indices;
+        triangles.sortingLayer = SortingLayer::UI;
+        renderer.submitOverlay(triangles);
+    };
+    // Runs of rectangles on one texture go as one submission, in drawing order.
     for (std::size_t first = 0; first < m_drawn.size();) {
+        if (!m_drawn[first].vertices.empty()) {
+            send(m_drawn[first].texture, m_drawn[first].vertices, m_drawn[first].indices);
+            ++first;
+            continue;
+        }
         std::size_t end = first;
         m_vertices.clear();
         m_indices.clear();
-        for (; end < m_drawn.size() && m_drawn[end].texture == m_drawn[first].texture; ++end) {
+        for (; end < m_drawn.size() && m_drawn[end].vertices.empty() &&
+               m_drawn[end].texture == m_drawn[first].texture;
+             ++end) {
             const UiQuad& q = m_drawn[end];
             const Rect& r = q.screen;
             const int at = static_cast<int>(m_vertices.size());
@@ -101,14 +118,7 @@ void UiSystem::submit(Renderer& renderer) {
                 m_indices.push_back(at + corner);
             }
         }
-        Triangles triangles;
-        // The elements hold their textures until the frame is drawn, later in this frame.
-        triangles.texture = std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(),
-                                                           m_drawn[first].texture);
-        triangles.vertices = m_vertices;
-        triangles.indices = m_indices;
-        triangles.sortingLayer = SortingLayer::UI;
-        renderer.submitOverlay(triangles);
+        send(m_drawn[first].texture, m_vertices, m_indices);
         first = end;
     }
 }

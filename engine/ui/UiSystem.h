@@ -20,6 +20,7 @@ class Renderer;
 namespace engine::ui {
 
 class Canvas;
+class CanvasDrawable;
 class Graphic;
 
 class UiSystem {
@@ -54,7 +55,7 @@ private:
     std::vector<Canvas*> m_roots;
     // Kept from frame to frame, so that a steady frame takes nothing from the heap.
     std::vector<PointerSample> m_pointers;
-    std::vector<const Graphic*> m_graphics;
+    std::vector<const CanvasDrawable*> m_drawables;
     CanvasRaycaster m_raycaster;
     EventSystem m_events;
     Gui m_gui;

@@ -4,6 +4,9 @@
 #include "engine/render/RenderTest.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 using testing_support::ColorNear;
@@ -61,6 +64,35 @@ TEST_F(SkeletonDrawingTest, ItSortsAmongSpritesByLayerAndOrder) {
     blocks->gameObject().setActive(false);
     frames(1);
     EXPECT_THAT(at(100, 50), ColorNear(kBlack, 0)) << "an inactive skeleton draws nothing";
+}
+
+// A UI skeleton is drawn by its canvas, in hierarchy order, at 100 canvas units a world unit:
+// scaled by a tenth, "blocks" shows its square at the element's place and its bar 30 pixels
+// to the right, and an image later in the hierarchy covers it.
+TEST_F(SkeletonDrawingTest, ACanvasDrawsItsSkeletonInHierarchyOrder) {
+    blocks->gameObject().setActive(false);
+    GameObject& canvas = object("canvas");
+    canvas.addComponent<ui::Canvas>();
+    GameObject& o = object("dancer");
+    o.transform().setParent(&canvas.transform(), false);
+    o.transform().setLocalScale(Vec3(0.1f));
+    o.setActive(false);
+    auto& dancer = o.addComponent<SkeletonGraphic>();
+    dancer.skeletonData = blocks->skeletonData;
+    o.setActive(true);
+    frames(1);
+    // The canvas's origin is the screen's centre, (100, 50).
+    EXPECT_THAT(at(100, 50), ColorNear(kRed, 8));
+    EXPECT_THAT(at(130, 50), ColorNear(kBlue, 8));
+
+    GameObject& cover = object("cover");
+    cover.transform().setParent(&canvas.transform(), false);
+    auto& rect = cover.addComponent<ui::RectTransform>();
+    rect.sizeDelta = {20, 20};
+    cover.addComponent<ui::Image>().color = Color(0, 1, 0, 1);
+    frames(1);
+    EXPECT_THAT(at(100, 50), ColorNear(kGreen, 8)) << "drawn after the skeleton";
+    EXPECT_THAT(at(130, 50), ColorNear(kBlue, 8));
 }
 
 } // namespace
