@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kMaxFontSize = 512;
 
-// The anchor as a pivot: 0..1 across the text from its lower-left corner.
-Vec2 pivotOf(TextAnchor anchor) {
-    const int index = static_cast<int>(anchor);
-    return {float(index % 3) * 0.5f, 1.0f - float(index / 3) * 0.5f};
-}
-
 int ttfAlignment(TextAlignment alignment) {
     switch (alignment) {
     case TextAlignment::Left:
@@ -58,7 +52,8 @@ bool TextMesh::quad(Quad& out) {
     }
     const Vec2 size = Vec2(float(m_glyphs->width()), float(m_glyphs->height())) * characterSize /
                       Sprite::kDefaultPixelsPerUnit;
-    const Vec2 pivot = pivotOf(anchor);
+    // The anchor as a pivot: 0..1 across the text from its lower-left corner.
+    const Vec2 pivot{horizontalFraction(anchor), 1 - verticalFraction(anchor)};
     out.texture = m_glyphs.get();
     out.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     out.uvTopLeft = {0, 0};

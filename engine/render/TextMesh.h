@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/render/Drawable.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -12,26 +13,8 @@
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
-template <> struct EnumInfo<TextAnchor> {
-    static constexpr EnumMember members[] = {
-        {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
-        {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-        {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8},
-    };
-};
 template <> struct EnumInfo<TextAlignment> {
     static constexpr EnumMember members[] = {{"Left", 0}, {"Center", 1}, {"Right", 2}};
 };

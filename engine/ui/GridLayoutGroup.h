@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldRef.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine::ui {
 

@@ -7,7 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@ using engine::ui::GridAxis;
 using engine::ui::GridConstraint;
 using engine::ui::GridCorner;
 using engine::ui::GridLayoutGroup;
-using engine::ui::TextAnchor;
+using engine::TextAnchor;
 
 namespace {
 

@@ -1,9 +1,10 @@
-// Where text, or a layout group's children, sit inside a rectangle: one of nine places.
+// Where text, or a layout group's children, sit inside a rectangle: one of nine places. World
+// text and the UI's text and grids share it.
 #pragma once
 
 #include "engine/core/FieldRef.h"
 
-namespace engine::ui {
+namespace engine {
 
 enum class TextAnchor {
     UpperLeft,
@@ -26,12 +27,12 @@ inline float verticalFraction(TextAnchor anchor) {
     return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
 }
 
-} // namespace engine::ui
-
-template <> struct engine::EnumInfo<engine::ui::TextAnchor> {
+template <> struct EnumInfo<TextAnchor> {
     static constexpr EnumMember members[] = {
-        {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
+        {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
         {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-        {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8},
+        {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8},
     };
 };
+
+} // namespace engine
