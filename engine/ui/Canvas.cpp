@@ -26,32 +26,20 @@ void layoutBelow(const Transform& parent) {
     }
 }
 
-void collectBelow(const GameObject& object, std::vector<const Graphic*>& out) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    for (const Graphic* graphic : object.getComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled()) {
-            out.push_back(graphic);
-        }
-    }
-    for (const Transform* child : object.transform().children()) {
-        collectBelow(child->gameObject(), out);
-    }
-}
-
-void collectDrawablesBelow(const GameObject& object, std::vector<const CanvasDrawable*>& out) {
+// The live components of kind T at and below the object, in hierarchy order. Walks the
+// components in place: a list made per object would cost an allocation each frame.
+template <class T> void collectBelow(const GameObject& object, std::vector<const T*>& out) {
     if (!object.activeInHierarchy()) {
         return;
     }
     for (const auto& component : object.components()) {
-        const auto* drawable = dynamic_cast<const CanvasDrawable*>(component.get());
-        if (drawable != nullptr && component->isActiveAndEnabled()) {
-            out.push_back(drawable);
+        const auto* wanted = dynamic_cast<const T*>(component.get());
+        if (wanted != nullptr && component->isActiveAndEnabled()) {
+            out.push_back(wanted);
         }
     }
     for (const Transform* child : object.transform().children()) {
-        collectDrawablesBelow(child->gameObject(), out);
+        collectBelow(child->gameObject(), out);
     }
 }
 
@@ -93,7 +81,7 @@ void Canvas::collectGraphics(std::vector<const Graphic*>& out) const {
 }
 
 void Canvas::collectDrawables(std::vector<const CanvasDrawable*>& out) const {
-    collectDrawablesBelow(gameObject(), out);
+    collectBelow(gameObject(), out);
 }
 
 void Canvas::onEnable() {

@@ -110,9 +110,6 @@ public:
     static std::optional<int> numberInName(std::string_view name);
 
     const std::array<int, 3>& idFigures() const { return m_idFigures; }
-    const std::vector<int>& randomOrderHoles() const { return m_randomOrderHoles; }
-    const std::vector<int>& randomOrderPos() const { return m_randomOrderPos; }
-    int colorIndex() const { return m_randomOrderColors[m_colorCounter]; }
     int figureCounter() const { return m_figureCounter; }
     bool isFull() const { return m_isFull; }
     engine::GameObject* draggedFigure() const { return m_draggedFigure.get(); }
