@@ -1,7 +1,12 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -44,6 +49,7 @@ void DrawList::begin(const View& view) {
     m_order.clear();
     m_indices.clear();
     m_batches.clear();
+    m_coversViewport = false;
 }
 
 void DrawList::addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer layer, int order,
@@ -65,23 +71,36 @@ void DrawList::addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer 
     const Vec2 ax(m[0]);
     const Vec2 ay(m[1]);
     const Vec2 origin(m[3]);
+    // Pieces that share an edge compute it from the same fraction, so they meet exactly.
+    const auto at = [&](float fx, float fy) {
+        return origin + ax * std::lerp(x0, x1, fx) + ay * std::lerp(y0, y1, fy);
+    };
+    const std::array<Vec2, 4> corners{at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+    if (outside(corners)) {
+        return;
+    }
     const SDL_Color color = toSdl(quad.color);
     const Vec2 uv0 = quad.uvTopLeft;
     const Vec2 uv1 = quad.uvBottomRight;
-    const auto first = static_cast<int>(m_vertices.size());
-    m_vertices.push_back(vertex(origin + ax * x0 + ay * y0, color, uv0.x, uv0.y));
-    m_vertices.push_back(vertex(origin + ax * x1 + ay * y0, color, uv1.x, uv0.y));
-    m_vertices.push_back(vertex(origin + ax * x1 + ay * y1, color, uv1.x, uv1.y));
-    m_vertices.push_back(vertex(origin + ax * x0 + ay * y1, color, uv0.x, uv1.y));
-    if (outside(&m_vertices[std::size_t(first)], 4)) {
-        m_vertices.resize(std::size_t(first));
+    const auto firstIndex = static_cast<std::uint32_t>(m_itemIndices.size());
+    for (const Rect& piece : quad.pieces) {
+        const float fx[] = {piece.x, piece.x + piece.width};
+        const float fy[] = {piece.y, piece.y + piece.height};
+        const auto first = static_cast<int>(m_vertices.size());
+        for (const auto& [i, j] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            m_vertices.push_back(vertex(at(fx[i], fy[j]), color, std::lerp(uv0.x, uv1.x, fx[i]),
+                                        std::lerp(uv0.y, uv1.y, fy[j])));
+        }
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            m_itemIndices.push_back(first + corner);
+        }
+    }
+    if (firstIndex == m_itemIndices.size()) {
         return;
     }
-    const auto firstIndex = static_cast<std::uint32_t>(m_itemIndices.size());
-    for (int corner : {0, 1, 2, 0, 2, 3}) {
-        m_itemIndices.push_back(first + corner);
-    }
-    keep(quad.texture, firstIndex, layer, order, m[3].z, serial);
+    const bool hides = quad.texture != nullptr && quad.texture->opaque() && color.a == 255 &&
+                       coversViewport(corners);
+    keep(quad.texture, firstIndex, layer, order, m[3].z, serial, hides);
 }
 
 void DrawList::addTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
@@ -91,41 +110,64 @@ void DrawList::addTriangles(const Texture* texture, std::span<const WorldVertex>
     const Vec2 ax(m[0]);
     const Vec2 ay(m[1]);
     const Vec2 origin(m[3]);
-    const auto first = static_cast<int>(m_vertices.size());
+    m_points.clear();
     for (const WorldVertex& v : vertices) {
-        m_vertices.push_back(
-            vertex(origin + ax * v.position.x + ay * v.position.y, toSdl(v.color), v.uv.x, v.uv.y));
+        m_points.push_back(origin + ax * v.position.x + ay * v.position.y);
     }
-    if (outside(m_vertices.data() + first, vertices.size())) {
-        m_vertices.resize(std::size_t(first));
+    if (outside(m_points)) {
         return;
+    }
+    const auto first = static_cast<int>(m_vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        m_vertices.push_back(
+            vertex(m_points[i], toSdl(vertices[i].color), vertices[i].uv.x, vertices[i].uv.y));
     }
     const auto firstIndex = static_cast<std::uint32_t>(m_itemIndices.size());
     for (int index : indices) {
         m_itemIndices.push_back(first + index);
     }
-    keep(texture, firstIndex, layer, order, m[2].z * depth + m[3].z, serial);
+    keep(texture, firstIndex, layer, order, m[2].z * depth + m[3].z, serial, false);
 }
 
-bool DrawList::outside(const SDL_Vertex* first, std::size_t count) const {
+bool DrawList::outside(std::span<const Vec2> points) const {
     float minX = std::numeric_limits<float>::max();
     float minY = minX;
     float maxX = std::numeric_limits<float>::lowest();
     float maxY = maxX;
-    for (std::size_t i = 0; i < count; ++i) {
-        minX = std::min(minX, first[i].position.x);
-        maxX = std::max(maxX, first[i].position.x);
-        minY = std::min(minY, first[i].position.y);
-        maxY = std::max(maxY, first[i].position.y);
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
-    return count == 0 || maxX < 0 || maxY < 0 || minX > m_view.width || minY > m_view.height;
+    return points.empty() || maxX < 0 || maxY < 0 || minX > m_view.width || minY > m_view.height;
+}
+
+// Whether the quad holds the centre of every viewport pixel: the four outermost centres are
+// enough, the quad being convex.
+bool DrawList::coversViewport(const std::array<Vec2, 4>& corners) const {
+    const float w = m_view.width - 0.5f;
+    const float h = m_view.height - 0.5f;
+    float sign = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 edge = corners[(i + 1) % corners.size()] - corners[i];
+        for (const Vec2 p : {Vec2(0.5f, 0.5f), Vec2(w, 0.5f), Vec2(w, h), Vec2(0.5f, h)}) {
+            const Vec2 to = p - corners[i];
+            const float side = edge.x * to.y - edge.y * to.x;
+            if (side * sign < 0 || side == 0) {
+                return false;
+            }
+            sign = side;
+        }
+    }
+    return true;
 }
 
 void DrawList::keep(const Texture* texture, std::uint32_t firstIndex, SortingLayer layer, int order,
-                    float depth, std::uint32_t serial) {
+                    float depth, std::uint32_t serial, bool hides) {
     const auto item = static_cast<std::uint32_t>(m_items.size());
-    m_items.push_back(
-        {texture, firstIndex, static_cast<std::uint32_t>(m_itemIndices.size()) - firstIndex});
+    m_items.push_back({texture, firstIndex,
+                       static_cast<std::uint32_t>(m_itemIndices.size()) - firstIndex, hides});
     m_order.push_back({sortKey(layer, order, depth), std::uint64_t(serial) << 32 | item});
 }
 
@@ -133,9 +175,17 @@ void DrawList::finish() {
     std::sort(m_order.begin(), m_order.end(), [](const Order& a, const Order& b) {
         return a.key != b.key ? a.key < b.key : a.tie < b.tie;
     });
+    const auto itemOf = [&](const Order& order) -> const Item& {
+        return m_items[order.tie & 0xFFFFFFFFu];
+    };
+    // Nothing drawn before an opaque draw over the whole viewport can show.
+    const auto hider = std::find_if(m_order.rbegin(), m_order.rend(),
+                                    [&](const Order& order) { return itemOf(order).hides; });
+    m_coversViewport = hider != m_order.rend();
+    const auto from = m_coversViewport ? std::prev(hider.base()) : m_order.begin();
     m_indices.reserve(m_itemIndices.size());
-    for (const Order& order : m_order) {
-        const Item& item = m_items[order.tie & 0xFFFFFFFFu];
+    for (auto order = from; order != m_order.end(); ++order) {
+        const Item& item = itemOf(*order);
         const auto at = static_cast<std::uint32_t>(m_indices.size());
         m_indices.insert(m_indices.end(), m_itemIndices.begin() + item.firstIndex,
                          m_itemIndices.begin() + item.firstIndex + item.indexCount);

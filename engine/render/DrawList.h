@@ -8,6 +8,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Triangles.h"
 
+#include <array>
 #include <cstdint>
 #include <SDL.h>
 #include <span>
@@ -46,21 +47,26 @@ public:
     const std::vector<int>& indices() const { return m_indices; }
     const std::vector<Batch>& batches() const { return m_batches; }
     std::size_t drawCount() const { return m_items.size(); }
+    // Once finished: an opaque draw fills the viewport, so clearing it first is wasted work
+    // (and the draws under that one have been left out).
+    bool coversViewport() const { return m_coversViewport; }
 
 private:
     struct Item {
         const Texture* texture;
         std::uint32_t firstIndex;
         std::uint32_t indexCount;
+        bool hides;
     };
     struct Order {
         std::uint64_t key;
         std::uint64_t tie;
     };
 
-    bool outside(const SDL_Vertex* first, std::size_t count) const;
+    bool outside(std::span<const Vec2> points) const;
+    bool coversViewport(const std::array<Vec2, 4>& corners) const;
     void keep(const Texture* texture, std::uint32_t firstIndex, SortingLayer layer, int order,
-              float depth, std::uint32_t serial);
+              float depth, std::uint32_t serial, bool hides);
 
     View m_view;
     std::vector<SDL_Vertex> m_vertices;
@@ -69,6 +75,8 @@ private:
     std::vector<Order> m_order;
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
+    std::vector<Vec2> m_points;
+    bool m_coversViewport = false;
 };
 
 } // namespace engine

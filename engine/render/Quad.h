@@ -5,11 +5,15 @@
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
 
+#include <span>
+
 namespace engine {
 
 class Texture;
 
 struct Quad {
+    static constexpr Rect kWhole{0, 0, 1, 1};
+
     const Texture* texture = nullptr;
     // World units around the object's origin, before its transform.
     Rect local;
@@ -19,6 +23,9 @@ struct Quad {
     Color color;
     bool flipX = false;
     bool flipY = false;
+    // The parts to draw, as fractions of the rectangle from its upper-left corner; they cover
+    // whatever of the texture is not transparent.
+    std::span<const Rect> pieces{&kWhole, 1};
 };
 
 } // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <chrono>
-#include <span>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,7 +11,9 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <span>
 
 namespace engine {
 namespace {
@@ -108,8 +107,8 @@ void Renderer::submitOverlay(const Triangles& triangles) {
 void Renderer::gather(const Camera& camera, DrawList& list) {
     const Rect pixels = camera.pixelRect();
     list.begin({camera.worldToViewportPixels(), pixels.width, pixels.height});
-    Quad quad;
     for (Drawable* drawable : m_drawables) {
+        Quad quad;
         if (camera.shows(drawable->gameObject().layer()) && drawable->quad(quad)) {
             list.addQuad(quad, drawable->transform().localToWorldMatrix(), drawable->sortingLayer,
                          drawable->sortingOrder, drawable->serial());
@@ -164,7 +163,8 @@ void Renderer::drawCamera(Camera& camera) {
     SDL_Renderer* sdl = m_display->renderer();
     const SDL_Rect viewport = sdlViewport(pixels, m_screenHeight);
     SDL_RenderSetViewport(sdl, &viewport);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    gather(camera, m_list);
+    if (camera.clearFlags == CameraClearFlags::SolidColor && !m_list.coversViewport()) {
         const Color& c = camera.backgroundColor;
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
@@ -172,7 +172,6 @@ void Renderer::drawCamera(Camera& camera) {
         SDL_RenderFillRect(sdl, &whole);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
-    gather(camera, m_list);
     issue(m_list);
 }
 

@@ -95,6 +95,7 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<const Texture> texture, R
     sprite->m_area = area;
     sprite->m_pivot = pivot;
     sprite->m_pixelsPerUnit = pixelsPerUnit;
+    sprite->m_pieces = sprite->m_texture->coverage().pieces(area);
     return sprite;
 }
 

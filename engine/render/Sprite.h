@@ -10,7 +10,9 @@
 #include "engine/resources/Asset.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +37,9 @@ public:
     float pixelsPerUnit() const { return m_pixelsPerUnit; }
     // In world units around the pivot, before the object's transform.
     Rect localBounds() const;
+    // The parts of the area worth drawing, as fractions of it from its upper-left corner
+    // (see Coverage); none when it is wholly transparent.
+    std::span<const Rect> pieces() const { return m_pieces; }
 
 private:
     Sprite() = default;
@@ -43,6 +48,7 @@ private:
     Rect m_area;
     Vec2 m_pivot{0.5f, 0.5f};
     float m_pixelsPerUnit = kDefaultPixelsPerUnit;
+    std::vector<Rect> m_pieces;
 };
 
 } // namespace engine

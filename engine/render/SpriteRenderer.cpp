@@ -26,6 +26,7 @@ bool SpriteRenderer::quad(Quad& out) {
     out.color = color;
     out.flipX = flipX;
     out.flipY = flipY;
+    out.pieces = sprite->pieces();
     return true;
 }
 

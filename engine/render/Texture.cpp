@@ -93,18 +93,9 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
     return std::shared_ptr<Texture>(new Texture(rgba));
 }
 
-Texture::Texture(SDL_Surface* rgba) : m_pixels(rgba), m_width(rgba->w), m_height(rgba->h) {
-    m_opaque = true;
-    for (int y = 0; y < rgba->h && m_opaque; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != 255) {
-                m_opaque = false;
-                break;
-            }
-        }
-    }
-}
+Texture::Texture(SDL_Surface* rgba)
+    : m_pixels(rgba), m_width(rgba->w), m_height(rgba->h),
+      m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch) {}
 
 Texture::~Texture() {
     // A renderer that has gone took its textures with it.

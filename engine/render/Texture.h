@@ -3,14 +3,15 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/render/Coverage.h"
 #include "engine/resources/Asset.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <SDL.h>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,7 +35,8 @@ public:
     int height() const { return m_height; }
     // Every pixel fully opaque: drawn untinted, it needs no blending, which a software
     // rasteriser fills several times faster.
-    bool opaque() const { return m_opaque; }
+    bool opaque() const { return m_coverage.opaque(); }
+    const Coverage& coverage() const { return m_coverage; }
 
     // The texture on `renderer`, uploaded on first use; null, logged once, if it cannot be.
     SDL_Texture* onRenderer(SDL_Renderer* renderer) const;
@@ -54,7 +56,7 @@ private:
     mutable SDL_Texture* m_uploaded = nullptr;
     mutable std::uint64_t m_uploadedGeneration = 0;
     mutable bool m_uploadFailed = false;
-    bool m_opaque = false;
+    Coverage m_coverage;
 };
 
 } // namespace engine

@@ -1,16 +1,17 @@
 #include "engine/skeleton/SkeletonComponent.h"
 
-#include "engine/resources/Resources.h"
-
-#include "engine/render/Texture.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonSystem.h"
+
+#include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -115,13 +116,39 @@ Affine2 SkeletonComponent::skeletonToWorld() const {
 
 void SkeletonComponent::appendTriangles(std::vector<WorldVertex>& vertices,
                                         std::vector<int>& indices) const {
+    static constexpr Rect kWhole{0, 0, 1, 1};
+    const auto lerp = [](Vec2 a, Vec2 b, float t) {
+        return Vec2(std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t));
+    };
     for (const SkeletonQuad& quad : drawList().quads()) {
-        const int first = static_cast<int>(vertices.size());
-        for (int corner = 0; corner < 4; ++corner) {
-            vertices.push_back({quad.corners[corner], quad.uvs[corner], quad.colour});
-        }
-        for (int corner : {0, 1, 2, 0, 2, 3}) {
-            indices.push_back(first + corner);
+        const auto region = std::size_t(quad.region);
+        const std::span<const Rect> pieces = region < m_regionPieces.size()
+                                                 ? std::span<const Rect>(m_regionPieces[region])
+                                                 : std::span<const Rect>(&kWhole, 1);
+        const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = quad.corners;
+        const Vec2 uvTopLeft = quad.uvs[3];
+        const Vec2 uvBottomRight = quad.uvs[1];
+        // A point by its fractions across the attachment and down from its top.
+        const auto vertex = [&](float across, float down) {
+            const Vec2 at = lerp(lerp(upperLeft, upperRight, across),
+                                 lerp(lowerLeft, lowerRight, across), down);
+            const Vec2 uv(std::lerp(uvTopLeft.x, uvBottomRight.x, across),
+                          std::lerp(uvTopLeft.y, uvBottomRight.y, down));
+            return WorldVertex{at, uv, quad.colour};
+        };
+        for (const Rect& piece : pieces) {
+            const int first = static_cast<int>(vertices.size());
+            const float left = piece.x;
+            const float right = piece.x + piece.width;
+            const float top = piece.y;
+            const float bottom = piece.y + piece.height;
+            vertices.push_back(vertex(left, bottom));
+            vertices.push_back(vertex(right, bottom));
+            vertices.push_back(vertex(right, top));
+            vertices.push_back(vertex(left, top));
+            for (int corner : {0, 1, 2, 0, 2, 3}) {
+                indices.push_back(first + corner);
+            }
         }
     }
 }
@@ -132,6 +159,12 @@ const std::shared_ptr<const Texture>& SkeletonComponent::atlas() const {
         m_atlasOf = skeletonData.get();
         m_atlas =
             skeletonData ? Engine::resources().load<Texture>(skeletonData->atlasImage) : nullptr;
+        m_regionPieces.clear();
+        for (std::size_t i = 0; m_atlas && i < skeletonData->regions.size(); ++i) {
+            const AtlasRegion& region = skeletonData->regions[i];
+            m_regionPieces.push_back(m_atlas->coverage().pieces(
+                {float(region.x), float(region.y), float(region.width), float(region.height)}));
+        }
     }
     return m_atlas;
 }

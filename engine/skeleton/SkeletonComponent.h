@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Triangles.h"
 #include "engine/resources/Asset.h"
 #include "engine/skeleton/AnimationState.h"
@@ -56,7 +57,8 @@ public:
     // Moves the animation on, poses the skeleton, rebuilds the draw list and raises onPosed.
     void advance(float seconds);
     const SkeletonDrawList& drawList() const { return m_drawList; }
-    // The current pose as textured triangles in world space, appended: two per attachment.
+    // The current pose as textured triangles in world space, appended: two per attachment, or
+    // two per piece of it once the atlas is read (see Coverage).
     void appendTriangles(std::vector<WorldVertex>& vertices, std::vector<int>& indices) const;
     // The atlas image, read the first time the skeleton is drawn; none when it cannot be.
     const std::shared_ptr<const Texture>& atlas() const;
@@ -85,6 +87,8 @@ private:
     bool m_awake = false;
     mutable std::shared_ptr<const Texture> m_atlas;
     mutable const SkeletonData* m_atlasOf = nullptr;
+    // Per atlas region, the parts of it worth drawing.
+    mutable std::vector<std::vector<Rect>> m_regionPieces;
 };
 
 } // namespace engine

@@ -179,6 +179,79 @@ TEST_F(DrawListTest, TrianglesSortWithQuadsAndKeepTheirIndices) {
     EXPECT_EQ(list.indices()[2], 4);
 }
 
+struct CoverCase {
+    std::string name;
+    Vec2 size;         // world units; the view is 20 × 10
+    float turn;        // degrees
+    float alpha;       // of the tint
+    bool opaqueTexels; // every texel of the texture opaque
+    bool hides;
+};
+
+std::ostream& operator<<(std::ostream& out, const CoverCase& c) {
+    return out << c.name;
+}
+
+class DrawListCoverTest : public DrawListTest, public testing::WithParamInterface<CoverCase> {};
+
+// Whatever an opaque draw over the whole view hides is left out, and the view needs no clearing.
+TEST_P(DrawListCoverTest, AnOpaqueDrawOverTheWholeViewHidesWhatCameBefore) {
+    const CoverCase& c = GetParam();
+    const Color texels[] = {Color::white(), Color(1, 1, 1, c.opaqueTexels ? 1.0f : 0.5f)};
+    textures.push_back(Texture::fromPixels(2, 1, texels));
+    const Texture* cover = textures.back().get();
+    auto below = texture();
+    auto above = texture();
+    quad(below.get(), {0, 0, 0}, {kDefault, -1, 0, 1});
+    Quad shape;
+    shape.texture = cover;
+    shape.local = {-c.size.x / 2, -c.size.y / 2, c.size.x, c.size.y};
+    shape.color = Color(1, 1, 1, c.alpha);
+    list.addQuad(shape, glm::rotate(Mat4(1.0f), glm::radians(c.turn), Vec3(0, 0, 1)), kDefault, 0,
+                 2);
+    quad(above.get(), {0, 0, 0}, {kDefault, 1, 0, 3});
+    list.finish();
+    EXPECT_EQ(list.coversViewport(), c.hides);
+    const std::vector<const Texture*> drawn = drawnTextures();
+    EXPECT_EQ(drawn.front() == below.get(), !c.hides);
+    EXPECT_EQ(drawn.back(), above.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawListCoverTest,
+    testing::Values(CoverCase{"ExactlyTheView", {20, 10}, 0, 1, true, true},
+                    CoverCase{"LargerAndTurned", {40, 40}, 30, 1, true, true},
+                    CoverCase{"APixelShortOnEachSide", {19.8f, 10}, 0, 1, true, false},
+                    CoverCase{"TurnedTooFar", {30, 20}, 45, 1, true, false},
+                    CoverCase{"TintedSeeThrough", {40, 40}, 0, 0.99f, true, false},
+                    CoverCase{"TexelsSeeThrough", {40, 40}, 0, 1, false, false}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
+TEST_F(DrawListTest, AQuadIsDrawnAsItsPiecesOnly) {
+    auto t = texture();
+    const Rect pieces[] = {{0, 0, 1, 0.25f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+    Quad shape;
+    shape.local = {0, 0, 2, 1};
+    shape.uvTopLeft = {0.5f, 0};
+    shape.uvBottomRight = {1, 1};
+    shape.pieces = pieces;
+    quad(t.get(), {0, 0, 0}, {}, shape);
+    list.finish();
+    const std::vector<SDL_Vertex>& v = list.vertices();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_EQ(list.indices().size(), 12u);
+    // The second piece's upper left corner: halfway across and down.
+    EXPECT_FLOAT_EQ(v[4].position.x, 110);
+    EXPECT_FLOAT_EQ(v[4].position.y, 45);
+    EXPECT_FLOAT_EQ(v[4].tex_coord.x, 0.75f);
+    EXPECT_FLOAT_EQ(v[4].tex_coord.y, 0.5f);
+    // The first piece's lower right corner: a quarter of the way down, all the way across.
+    EXPECT_FLOAT_EQ(v[2].position.x, 120);
+    EXPECT_FLOAT_EQ(v[2].position.y, 42.5f);
+    EXPECT_FLOAT_EQ(v[2].tex_coord.x, 1);
+    EXPECT_FLOAT_EQ(v[2].tex_coord.y, 0.25f);
+}
+
 TEST_F(DrawListTest, BeginningAgainForgetsTheLastList) {
     auto t = texture();
     quad(t.get(), {0, 0, 0});

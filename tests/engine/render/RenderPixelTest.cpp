@@ -5,8 +5,11 @@
 #include "engine/resources/Resources.h"
 #include "RenderTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 using testing_support::ColorNear;
@@ -123,6 +126,50 @@ TEST_F(RenderPixelTest, FlippingAndTurningMoveTheTexels) {
     o.transform().setEulerAngles({0, 0, 90}); // the left texel turns to the bottom
     EXPECT_THAT(at(100, 20), ColorNear(kRed, 2));
     EXPECT_THAT(at(100, 80), ColorNear(kBlue, 2));
+}
+
+// A sprite with a transparent middle is drawn as the pieces around it; turned and scaled, they
+// must meet without a seam or a doubled edge, and look just as the whole sprite would.
+TEST_F(RenderPixelTest, ASpriteDrawnInPiecesLooksAsItWouldWhole) {
+    // 96 × 96 texels: a ring of shaded colour with a hole wider than the middle cell. One faint
+    // texel in the hole makes the middle worth drawing, and so the sprite one piece.
+    const auto ring = [](bool faintMiddle) {
+        std::vector<Color> texels(96 * 96, Color(0, 0, 0, 0));
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const float r = std::hypot(float(x) - 47.5f, float(y) - 47.5f);
+                if (r > 30 && r < 46) {
+                    texels[std::size_t(y * 96 + x)] = Color(float(x) / 95, float(y) / 95, 1, 1);
+                }
+            }
+        }
+        if (faintMiddle) {
+            texels[48 * 96 + 48] = Color(1, 1, 1, 1 / 255.0f);
+        }
+        return Sprite::create(Texture::fromPixels(96, 96, texels), {0, 0, 96, 96}, {0.5f, 0.5f},
+                              10); // 9.6 units: 96 pixels on the screen before scaling
+    };
+    camera(kBlack);
+    GameObject& o = object("ring");
+    o.transform().setEulerAngles({0, 0, 30});
+    o.transform().setLocalScale(Vec3(0.9f));
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.sprite = ring(false);
+    ASSERT_EQ(s.sprite->pieces().size(), 4u);
+    const Image pieces = shot();
+    s.sprite = ring(true);
+    ASSERT_EQ(s.sprite->pieces().size(), 1u);
+    const Image whole = shot();
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 a = pieces.pixel(x, y);
+            const Rgba8 b = whole.pixel(x, y);
+            worst =
+                std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(RenderPixelTest, TheSpriteColourTintsAndBlends) {

@@ -8,6 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
+#include <utility>
+#include <vector>
+
 using namespace engine;
 using testing_support::ColorNear;
 using testing_support::kBlack;
@@ -69,6 +72,35 @@ TEST_F(SkeletonDrawingTest, ItSortsAmongSpritesByLayerAndOrder) {
 // A UI skeleton is drawn by its canvas, in hierarchy order, at 100 canvas units a world unit:
 // scaled by a tenth, "blocks" shows its square at the element's place and its bar 30 pixels
 // to the right, and an image later in the hierarchy covers it.
+// Only the painted part of an attachment is drawn, and in its place: the fixture "corner" is
+// a 64-pixel square painted in its upper left quarter alone.
+TEST_F(SkeletonDrawingTest, AnAttachmentIsDrawnAsThePartOfItsRegionThatIsPainted) {
+    blocks->gameObject().setActive(false);
+    GameObject& o = object("corner");
+    o.setActive(false);
+    SkeletonAnimation& corner = o.addComponent<SkeletonAnimation>();
+    corner.skeletonData = Engine::resources().load<SkeletonData>("skeletons/corner/skeleton");
+    o.setActive(true);
+    ASSERT_NE(corner.atlas(), nullptr);
+    std::vector<WorldVertex> vertices;
+    std::vector<int> indices;
+    corner.appendTriangles(vertices, indices);
+    EXPECT_EQ(indices.size(), 6u);
+    for (const WorldVertex& v : vertices) { // the upper left quarter, in world units
+        EXPECT_LE(v.position.x, 0.0f);
+        EXPECT_GE(v.position.y, 0.0f);
+    }
+    // The square spans 68..132 across and 18..82 up.
+    EXPECT_THAT(at(84, 66), ColorNear(kRed, 8));
+    for (const auto& [x, y] : {std::pair{116, 66}, {84, 34}, {116, 34}}) {
+        EXPECT_THAT(at(x, y), ColorNear(kBlack, 0)) << x << ", " << y;
+    }
+    o.transform().setEulerAngles({0, 0, 180}); // the painted quarter turns to the lower right
+    frames(1);
+    EXPECT_THAT(at(116, 34), ColorNear(kRed, 8));
+    EXPECT_THAT(at(84, 66), ColorNear(kBlack, 0));
+}
+
 TEST_F(SkeletonDrawingTest, ACanvasDrawsItsSkeletonInHierarchyOrder) {
     blocks->gameObject().setActive(false);
     GameObject& canvas = object("canvas");
