@@ -5,8 +5,10 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <mutex>
 #include <SDL_image.h>
 #include <span>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -15,8 +17,21 @@ Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Textures whose pixels have not been on a renderer yet. Scene loads may make them on a worker
+// thread; the renderer takes them on the main thread.
+std::mutex s_waitingMutex;
+std::vector<const Texture*> s_waiting;
+
+void stopWaiting(const Texture* texture) {
+    const std::lock_guard lock(s_waitingMutex);
+    std::erase(s_waiting, texture);
+}
+
 // An RGBA surface from encoded image bytes; null when they are not a readable image.
 SDL_Surface* decode(std::span<const std::uint8_t> bytes) {
+    // SDL_image sets its PNG reader up on first use without a lock, and images may decode on
+    // several threads at once: a function-local static does it once, safely.
+    [[maybe_unused]] static const int ready = IMG_Init(IMG_INIT_PNG);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream == nullptr ? nullptr : IMG_Load_RW(stream, 1);
     if (decoded == nullptr || decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
@@ -95,9 +110,13 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
 
 Texture::Texture(SDL_Surface* rgba)
     : m_pixels(rgba), m_width(rgba->w), m_height(rgba->h),
-      m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch) {}
+      m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch) {
+    const std::lock_guard lock(s_waitingMutex);
+    s_waiting.push_back(this);
+}
 
 Texture::~Texture() {
+    stopWaiting(this);
     // A renderer that has gone took its textures with it.
     if (m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration()) {
         SDL_DestroyTexture(m_uploaded);
@@ -126,7 +145,22 @@ SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
     }
     SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
+    stopWaiting(this);
     return m_uploaded;
+}
+
+bool Texture::uploadOneWaiting(SDL_Renderer* renderer) {
+    const Texture* next = nullptr;
+    {
+        const std::lock_guard lock(s_waitingMutex);
+        if (s_waiting.empty()) {
+            return false;
+        }
+        next = s_waiting.front();
+        s_waiting.erase(s_waiting.begin());
+    }
+    next->onRenderer(renderer);
+    return true;
 }
 
 } // namespace engine

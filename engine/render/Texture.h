@@ -40,6 +40,10 @@ public:
 
     // The texture on `renderer`, uploaded on first use; null, logged once, if it cannot be.
     SDL_Texture* onRenderer(SDL_Renderer* renderer) const;
+    // Uploads the earliest made texture that has never been on a renderer; false when there
+    // is none. The renderer does one a frame, so that a scene's pictures are ready before they
+    // first show, and the frame that shows one does not stall on it.
+    static bool uploadOneWaiting(SDL_Renderer* renderer);
 
 private:
     struct FreeSurface {

@@ -2,9 +2,12 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -102,8 +105,8 @@ void Resources::clearCache() {
 int Resources::unloadUnusedAssets() {
     int unloaded = 0;
     for (auto& [type, assets] : m_cache) {
-        unloaded += static_cast<int>(std::erase_if(
-            assets, [](const auto& entry) { return entry.second.use_count() == 1; }));
+        unloaded += static_cast<int>(
+            std::erase_if(assets, [](const auto& entry) { return entry.second.use_count() == 1; }));
     }
     return unloaded;
 }
@@ -116,6 +119,20 @@ std::shared_ptr<const void> Resources::findCached(std::type_index type,
     }
     const auto asset = assets->second.find(path);
     return asset == assets->second.end() ? nullptr : asset->second;
+}
+
+void Resources::onThreads(std::size_t count, const std::function<void(std::size_t)>& job) {
+    const std::size_t threads =
+        std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::atomic<std::size_t> next{0};
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) {
+                job(i);
+            }
+        });
+    }
 }
 
 void Resources::remember(std::type_index type, std::string_view path,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,29 @@ public:
         return asset;
     }
 
+    // Makes the assets of type T at `paths` that are not cached yet, several at once on their
+    // own threads, and caches them, so that later loads find them. For types whose loadAsset
+    // reads only files (Texture's decodes an image): it must not load other assets.
+    template <class T> void preload(std::span<const std::string> paths) {
+        std::vector<std::string> missing;
+        for (const std::string& path : paths) {
+            if (!findCached(typeid(T), path)) {
+                missing.push_back(path);
+            }
+        }
+        std::vector<std::shared_ptr<T>> made(missing.size());
+        onThreads(missing.size(),
+                  [&](std::size_t i) { made[i] = T::loadAsset(*this, missing[i]); });
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            if (made[i]) {
+                if constexpr (std::is_base_of_v<Asset, T>) {
+                    made[i]->setResourcePath(missing[i]);
+                }
+                remember(typeid(T), missing[i], std::move(made[i]));
+            }
+        }
+    }
+
     // Assets still held elsewhere live on; the next load makes a new one.
     void clearCache();
     // Forgets the assets that only the cache still holds, so their memory is freed; returns
@@ -67,6 +91,8 @@ private:
 
     std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
     void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
+    // Runs `job(0)` ... `job(count - 1)` on a few threads and returns when all are done.
+    static void onThreads(std::size_t count, const std::function<void(std::size_t)>& job);
 
     std::filesystem::path m_root;
     std::unordered_map<std::type_index, Assets> m_cache;

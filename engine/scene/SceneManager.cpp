@@ -2,13 +2,51 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
+#include <array>
 #include <chrono>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 using json = nlohmann::json;
+
+namespace {
+
+// Whether a string is worth asking the resources about: what they would refuse is left to
+// the field that really loads it to report.
+bool mayBeResourcePath(const std::string& text) {
+    return !text.empty() && text.front() != '/' && text.find("..") == std::string::npos &&
+           text.find('\\') == std::string::npos;
+}
+
+void collectImages(const json& node, const Resources& resources, std::set<std::string>& found) {
+    static constexpr std::array<std::string_view, 1> kImage{".png"};
+    if (node.is_structured()) {
+        for (const json& child : node) {
+            collectImages(child, resources, found);
+        }
+    } else if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        if (mayBeResourcePath(text) && resources.find(text, kImage)) {
+            found.insert(text);
+        }
+    }
+}
+
+// Every string in a scene file that names an image: the pictures its sprites and images will
+// load, which are most of the time a scene takes to load, and can be decoded side by side.
+std::vector<std::string> imagesNamedIn(const json& document, const Resources& resources) {
+    std::set<std::string> found;
+    collectImages(document, resources, found);
+    return {found.begin(), found.end()};
+}
+
+} // namespace
 
 SceneManager::SceneManager(World& world, Resources& resources, const ComponentRegistry& registry)
     : m_world(world), m_resources(resources), m_registry(registry) {}
@@ -140,6 +178,7 @@ bool SceneManager::commit(const SceneInfo& scene, const SceneFile::Parsed& parse
         return false;
     }
     const json& document = std::get<json>(parsed);
+    m_resources.preload<Texture>(imagesNamedIn(document, m_resources));
     {
         World::LifecycleBatch batch(m_world);
         std::vector<Ref<GameObject>> previous;

@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
 #include <cmath>
@@ -116,15 +115,10 @@ Affine2 SkeletonComponent::skeletonToWorld() const {
 
 void SkeletonComponent::appendTriangles(std::vector<WorldVertex>& vertices,
                                         std::vector<int>& indices) const {
-    static constexpr Rect kWhole{0, 0, 1, 1};
     const auto lerp = [](Vec2 a, Vec2 b, float t) {
         return Vec2(std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t));
     };
     for (const SkeletonQuad& quad : drawList().quads()) {
-        const auto region = std::size_t(quad.region);
-        const std::span<const Rect> pieces = region < m_regionPieces.size()
-                                                 ? std::span<const Rect>(m_regionPieces[region])
-                                                 : std::span<const Rect>(&kWhole, 1);
         const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = quad.corners;
         const Vec2 uvTopLeft = quad.uvs[3];
         const Vec2 uvBottomRight = quad.uvs[1];
@@ -136,7 +130,7 @@ void SkeletonComponent::appendTriangles(std::vector<WorldVertex>& vertices,
                           std::lerp(uvTopLeft.y, uvBottomRight.y, down));
             return WorldVertex{at, uv, quad.colour};
         };
-        for (const Rect& piece : pieces) {
+        for (const Rect& piece : skeletonData->regions[std::size_t(quad.region)].pieces) {
             const int first = static_cast<int>(vertices.size());
             const float left = piece.x;
             const float right = piece.x + piece.width;
@@ -154,19 +148,8 @@ void SkeletonComponent::appendTriangles(std::vector<WorldVertex>& vertices,
 }
 
 const std::shared_ptr<const Texture>& SkeletonComponent::atlas() const {
-    // Data may be swapped at run time; the atlas follows it.
-    if (m_atlasOf != skeletonData.get()) {
-        m_atlasOf = skeletonData.get();
-        m_atlas =
-            skeletonData ? Engine::resources().load<Texture>(skeletonData->atlasImage) : nullptr;
-        m_regionPieces.clear();
-        for (std::size_t i = 0; m_atlas && i < skeletonData->regions.size(); ++i) {
-            const AtlasRegion& region = skeletonData->regions[i];
-            m_regionPieces.push_back(m_atlas->coverage().pieces(
-                {float(region.x), float(region.y), float(region.width), float(region.height)}));
-        }
-    }
-    return m_atlas;
+    static const std::shared_ptr<const Texture> none;
+    return skeletonData ? skeletonData->atlas : none;
 }
 
 } // namespace engine

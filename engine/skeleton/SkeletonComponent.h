@@ -6,7 +6,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Triangles.h"
 #include "engine/resources/Asset.h"
 #include "engine/skeleton/AnimationState.h"
@@ -57,10 +56,10 @@ public:
     // Moves the animation on, poses the skeleton, rebuilds the draw list and raises onPosed.
     void advance(float seconds);
     const SkeletonDrawList& drawList() const { return m_drawList; }
-    // The current pose as textured triangles in world space, appended: two per attachment, or
-    // two per piece of it once the atlas is read (see Coverage).
+    // The current pose as textured triangles in world space, appended: two per painted piece
+    // of each attachment's atlas region.
     void appendTriangles(std::vector<WorldVertex>& vertices, std::vector<int>& indices) const;
-    // The atlas image, read the first time the skeleton is drawn; none when it cannot be.
+    // The data's atlas image; none without data or when the image could not be read.
     const std::shared_ptr<const Texture>& atlas() const;
     // Maps skeleton space to world space.
     virtual Affine2 skeletonToWorld() const;
@@ -85,10 +84,6 @@ private:
     std::optional<AnimationState> m_state;
     SkeletonDrawList m_drawList;
     bool m_awake = false;
-    mutable std::shared_ptr<const Texture> m_atlas;
-    mutable const SkeletonData* m_atlasOf = nullptr;
-    // Per atlas region, the parts of it worth drawing.
-    mutable std::vector<std::vector<Rect>> m_regionPieces;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/render/Rect.h"
 #include "engine/resources/Asset.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Skin.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Resources;
+class Texture;
 
 struct BoneData {
     std::string name;
@@ -33,10 +35,12 @@ struct SlotData {
     int attachment = -1; // an index into attachmentNames, -1 for none
 };
 
-// A rectangle of the atlas image, in pixels from its upper left corner.
+// A rectangle of the atlas image, in pixels from its upper left corner, and the parts of it
+// worth drawing (see Coverage) once the image is read.
 struct AtlasRegion {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
+    std::vector<Rect> pieces{{0, 0, 1, 1}};
 };
 
 class SkeletonData : public Asset {
@@ -55,8 +59,11 @@ public:
     std::vector<Skin> skins;
     std::vector<Animation> animations;
 
-    // The atlas image's resource path and size in pixels, and its regions.
+    // The atlas image's resource path and size in pixels, and its regions. The image is read
+    // with the data, so that a skeleton that first shows in the middle of a game is drawn at
+    // once; none, logged, when it cannot be.
     std::string atlasImage;
+    std::shared_ptr<const Texture> atlas;
     int atlasWidth = 0, atlasHeight = 0;
     std::vector<AtlasRegion> regions;
 

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonReader.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/Affine2.h"
 
@@ -123,6 +124,14 @@ void SkeletonReader::readAtlas(const SkeletonJsonNode& reference) {
         m_data->regions.push_back(std::move(region));
     }
     m_inFile.clear();
+    m_data->atlas = m_resources.load<Texture>(m_data->atlasImage);
+    if (!m_data->atlas) {
+        return;
+    }
+    for (AtlasRegion& region : m_data->regions) {
+        region.pieces = m_data->atlas->coverage().pieces(
+            {float(region.x), float(region.y), float(region.width), float(region.height)});
+    }
 }
 
 // --- bones and slots ---

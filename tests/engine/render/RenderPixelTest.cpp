@@ -172,6 +172,18 @@ TEST_F(RenderPixelTest, ASpriteDrawnInPiecesLooksAsItWouldWhole) {
     EXPECT_LE(worst, 2);
 }
 
+TEST_F(RenderPixelTest, TexturesGoOnTheRendererOneAFrameBeforeTheyAreDrawn) {
+    SDL_Renderer* sdl = Engine::renderer().display()->renderer();
+    while (Texture::uploadOneWaiting(sdl)) {
+    }
+    const auto first = plain(kRed);
+    const auto second = plain(kBlue);
+    frames(1);
+    EXPECT_TRUE(Texture::uploadOneWaiting(sdl)); // the second
+    EXPECT_FALSE(Texture::uploadOneWaiting(sdl));
+    EXPECT_NE(first->onRenderer(sdl), nullptr);
+}
+
 TEST_F(RenderPixelTest, TheSpriteColourTintsAndBlends) {
     camera(kBlue);
     SpriteRenderer& s = square(kWhite, {0, 0, 0}, 2);

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -150,7 +151,7 @@ TEST_F(ResourcesTest, AFileThatCannotBeReadIsLogged) {
 
 // Counts the assets it makes; each test type stands for one kind of asset.
 template <int Kind> struct CountedAsset {
-    inline static int loads = 0;
+    inline static std::atomic<int> loads = 0;
     std::string text;
 
     static std::shared_ptr<CountedAsset> loadAsset(Resources& resources, std::string_view path) {
@@ -181,7 +182,7 @@ TEST_F(AssetCacheTest, LoadsEachAssetOnceAndSharesIt) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text, "hello");
     EXPECT_EQ(first, second);
-    EXPECT_EQ(Greeting::loads, 1);
+    EXPECT_EQ(Greeting::loads.load(), 1);
 }
 
 TEST_F(AssetCacheTest, KeepsAssetsApartByTypeAndPath) {
@@ -194,8 +195,8 @@ TEST_F(AssetCacheTest, KeepsAssetsApartByTypeAndPath) {
     EXPECT_NE(greeting, json);
     EXPECT_EQ(json->text, "{\"hello\": true}");
     EXPECT_EQ(other->text, "hello");
-    EXPECT_EQ(Greeting::loads, 2);
-    EXPECT_EQ(OtherKind::loads, 1);
+    EXPECT_EQ(Greeting::loads.load(), 2);
+    EXPECT_EQ(OtherKind::loads.load(), 1);
     EXPECT_EQ(resources_.load<OtherKind>("text/greeting"), other);
     EXPECT_EQ(resources_.load<Greeting>("text/greeting"), greeting);
 }
@@ -206,7 +207,7 @@ TEST_F(AssetCacheTest, TriesAFailedAssetAgain) {
     const auto later = resources_.load<Greeting>("text/later");
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->text, "now here");
-    EXPECT_EQ(Greeting::loads, 2);
+    EXPECT_EQ(Greeting::loads.load(), 2);
 }
 
 TEST_F(AssetCacheTest, ClearingTheCacheMakesTheNextLoadAfresh) {
@@ -217,7 +218,7 @@ TEST_F(AssetCacheTest, ClearingTheCacheMakesTheNextLoadAfresh) {
     ASSERT_NE(after, nullptr);
     EXPECT_NE(before, after);
     EXPECT_EQ(before->text, "hello");
-    EXPECT_EQ(Greeting::loads, 2);
+    EXPECT_EQ(Greeting::loads.load(), 2);
 }
 
 TEST_F(AssetCacheTest, UnloadingUnusedAssetsKeepsThoseStillHeld) {
@@ -226,7 +227,30 @@ TEST_F(AssetCacheTest, UnloadingUnusedAssetsKeepsThoseStillHeld) {
     EXPECT_EQ(resources_.unloadUnusedAssets(), 1);
     EXPECT_EQ(resources_.load<Greeting>("text/greeting"), held);
     resources_.load<OtherKind>("text/greeting");
-    EXPECT_EQ(OtherKind::loads, 2);
+    EXPECT_EQ(OtherKind::loads.load(), 2);
+}
+
+TEST_F(AssetCacheTest, PreloadingMakesTheMissingAssetsAtOnceForLaterLoadsToFind) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back("many/greeting-" + std::to_string(i));
+        write(paths.back() + ".txt", "hello " + std::to_string(i));
+    }
+    const auto cached = resources_.load<Greeting>(paths[3]);
+    paths.push_back("many/absent");
+    resources_.preload<Greeting>(paths);
+    EXPECT_EQ(Greeting::loads.load(), 1 + 11 + 1); // the cached one is not made again
+    EXPECT_EQ(errorsSince(logStart_).size(), 1u);
+    fs::remove_all(folder_ / "root" / "many");
+    for (int i = 0; i < 12; ++i) {
+        const auto greeting = resources_.load<Greeting>(paths[std::size_t(i)]);
+        ASSERT_NE(greeting, nullptr) << i;
+        EXPECT_EQ(greeting->text, "hello " + std::to_string(i));
+    }
+    EXPECT_EQ(resources_.load<Greeting>(paths[3]), cached);
+    EXPECT_EQ(Greeting::loads.load(), 13);
+    EXPECT_EQ(resources_.load<Greeting>("many/absent"), nullptr); // failures are not kept
+    EXPECT_EQ(Greeting::loads.load(), 14);
 }
 
 } // namespace

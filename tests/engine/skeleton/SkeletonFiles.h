@@ -3,6 +3,7 @@
 // "square" (10 × 10 px) and "wide" (20 × 10 px) on a 40 × 20 image.
 #pragma once
 
+#include "engine/render/Image.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace testing_support {
 
@@ -21,7 +23,9 @@ public:
     SkeletonFiles()
         : m_folder(std::filesystem::temp_directory_path() /
                    ("orv-skeleton-" + std::to_string(getpid()) + "-" + std::to_string(s_count++))) {
-        write("atlas.png", "stands in for the image; loading skeleton data does not decode it");
+        std::filesystem::create_directories(m_folder);
+        engine::Image(40, 20, std::vector<engine::Rgba8>(40 * 20, {255, 255, 255, 255}))
+            .savePng(m_folder / "atlas.png");
         write("atlas.json", R"({"image": "atlas", "width": 40, "height": 20, "regions": {
             "square": {"x": 0, "y": 0, "width": 10, "height": 10},
             "wide": {"x": 10, "y": 0, "width": 20, "height": 10}}})");
