@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -159,6 +161,77 @@ void BM_DirectSdlFrame(benchmark::State& state) {
     state.SetLabel(Engine::renderer().display()->rendererName());
 }
 BENCHMARK(BM_DirectSdlFrame)->Unit(benchmark::kMicrosecond);
+
+// A picture for the prize show's layers, `size` texels square, coloured by `paint` (which
+// gives transparent texels an alpha of 0). With `nothingHidden`, transparent texels get an
+// alpha of 1/255 instead: the same look, but nothing the engine may leave out.
+std::shared_ptr<const Texture> layer(int size, bool nothingHidden,
+                                     const std::function<Color(float, float)>& paint) {
+    std::vector<Color> pixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Color c = paint((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size));
+            if (nothingHidden) {
+                c.a = std::max(c.a, 1 / 255.0f);
+            }
+            pixels.push_back(c);
+        }
+    }
+    return Texture::fromPixels(size, size, pixels);
+}
+
+void fullScreen(const std::shared_ptr<const Texture>& texture, int order, float scale = 1) {
+    GameObject& o = Engine::world().createObject("layer");
+    o.transform().setLocalScale({19.2f * scale, 10.8f * scale, 1});
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.sprite = Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())},
+                              {0.5f, 0.5f}, float(texture->width()));
+    s.sortingOrder = order;
+}
+
+// Whole headless frames of the prize show's kind of picture: three full-screen layers of the
+// machine scene under an opaque background, a glow with empty corners and a frame with an
+// empty middle. Argument 1 draws them as the engine does (only the pieces that hold
+// something, nothing under the opaque background); 0 draws the same picture with nothing
+// left out, side by side in one run.
+void BM_ShowLayers(benchmark::State& state) {
+    Engine engine(quietEngine());
+    if (!openHeadless()) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    const bool nothingHidden = state.range(0) == 0;
+    makeCamera().orthographicSize = 5.4f;
+    const auto shade = [](float x, float y) {
+        return Color(x, y, 0.6f, 0.7f);
+    };
+    for (int order = 0; order < 3; ++order) {
+        fullScreen(layer(64, false, shade), order);
+    }
+    // Seen through by a hair, the background can hide nothing.
+    const float backgroundAlpha = nothingHidden ? 0.99f : 1;
+    fullScreen(layer(64, nothingHidden,
+                     [&](float, float) { return Color(0.85f, 0.92f, 0.6f, backgroundAlpha); }),
+               3);
+    fullScreen(layer(256, nothingHidden,
+                     [](float x, float y) {
+                         const float r = std::hypot(x - 0.5f, y - 0.5f) * 2;
+                         return Color(1, 1, 0.9f, std::max(0.0f, 1 - r));
+                     }),
+               4, 1.4f);
+    fullScreen(layer(256, nothingHidden,
+                     [](float x, float y) {
+                         const bool border = std::min({x, y, 1 - x, 1 - y}) < 0.12f;
+                         return Color(0.9f, 0.3f, 0.5f, border ? 1.0f : 0.0f);
+                     }),
+               5);
+    runFrame(engine, kFrame);
+    for (auto _ : state) {
+        runFrame(engine, kFrame);
+    }
+    state.SetLabel(nothingHidden ? "nothing left out" : "pieces, hidden layers left out");
+}
+BENCHMARK(BM_ShowLayers)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

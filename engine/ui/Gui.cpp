@@ -43,8 +43,11 @@ void Gui::drawTexture(const Rect& rect, const Texture* texture) {
         return;
     }
     const Rect screen{rect.x, gui.m_screenHeight - rect.y - rect.height, rect.width, rect.height};
-    gui.m_commands.push_back(
-        {gui.m_depth, {texture, screen, {0, 0}, {1, 1}, gui.m_color}, gui.m_commands.size()});
+    UiQuad quad;
+    quad.texture = texture;
+    quad.screen = screen;
+    quad.color = gui.m_color;
+    gui.m_commands.push_back({gui.m_depth, quad, gui.m_commands.size()});
 }
 
 void Gui::resetState() {
