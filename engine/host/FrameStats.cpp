@@ -1,6 +1,7 @@
 #include "engine/host/FrameStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <sys/resource.h>
@@ -9,20 +10,9 @@
 namespace engine {
 namespace {
 
-// The value below which `fraction` of the samples lie (nearest rank).
-double percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) {
-        return 0;
-    }
-    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rank),
-                     samples.end());
-    return samples[rank];
-}
-
-std::string line(const char* what, const std::vector<double>& seconds) {
-    return fmt::format("{}: median {:.3f} ms, p99 {:.3f} ms", what, percentile(seconds, 0.5) * 1000,
-                       percentile(seconds, 0.99) * 1000);
+std::string line(const char* what, const auto& seconds) {
+    return fmt::format("{}: median {:.3f} ms, p99 {:.3f} ms", what, seconds.percentile(0.5) * 1000,
+                       seconds.percentile(0.99) * 1000);
 }
 
 } // namespace
@@ -31,17 +21,43 @@ void FrameStats::record(double frameSeconds, double submitSeconds, double presen
     if (!m_firstFrameAfter) {
         m_firstFrameAfter = std::chrono::duration<double>(Clock::now() - m_processStart).count();
     }
-    m_whole.push_back(frameSeconds);
-    m_submit.push_back(submitSeconds);
-    m_present.push_back(presentSeconds);
-    m_simulation.push_back(std::max(0.0, frameSeconds - submitSeconds - presentSeconds));
+    ++m_frames;
+    m_whole.add(frameSeconds);
+    m_submit.add(submitSeconds);
+    m_present.add(presentSeconds);
+    m_simulation.add(std::max(0.0, frameSeconds - submitSeconds - presentSeconds));
+}
+
+void FrameStats::Histogram::add(double seconds) {
+    const double steps = std::log(std::max(seconds, kLowest) / kLowest) / std::log(kStep);
+    // Bucket 0 holds everything up to a microsecond; bucket b the durations 1.01^(b - 1) to
+    // 1.01^b microseconds.
+    const int bucket = seconds <= kLowest ? 0 : std::min(kBuckets - 1, int(steps) + 1);
+    ++m_counts[std::size_t(bucket)];
+    ++m_total;
+}
+
+double FrameStats::Histogram::percentile(double fraction) const {
+    if (m_total == 0) {
+        return 0;
+    }
+    const auto rank = static_cast<std::uint64_t>(fraction * static_cast<double>(m_total - 1));
+    std::uint64_t seen = 0;
+    int bucket = 0;
+    for (; bucket < kBuckets - 1; ++bucket) {
+        seen += m_counts[std::size_t(bucket)];
+        if (seen > rank) {
+            break;
+        }
+    }
+    return kLowest * std::pow(kStep, std::max(0.0, double(bucket) - 0.5));
 }
 
 std::string FrameStats::summary() const {
     return fmt::format("Frame times over {} frames\n  {}\n  {}\n  {}\n  {}\n"
                        "First frame presented {:.1f} ms after the process started\n"
                        "Peak resident memory {:.1f} MB",
-                       m_whole.size(), line("simulation", m_simulation),
+                       m_frames, line("simulation", m_simulation),
                        line("render submission", m_submit), line("presentation", m_present),
                        line("whole frame", m_whole), m_firstFrameAfter.value_or(0) * 1000,
                        peakResidentMegabytes());
@@ -60,7 +76,7 @@ double FrameStats::residentMegabytes() {
 double FrameStats::peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1000.0; // kilobytes on Linux
+    return static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6; // kibibytes on Linux
 }
 
 } // namespace engine

@@ -5,10 +5,11 @@
 // presented frame and the peak resident memory.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -26,12 +27,30 @@ public:
     static double peakResidentMegabytes();
 
 private:
+    // Durations in buckets 1% wide from a microsecond up: a run of any length summarised in
+    // fixed memory (a measurement must not grow the memory it reports), to within half a
+    // percent.
+    class Histogram {
+    public:
+        void add(double seconds);
+        // The duration below which `fraction` of those added lie; 0 when there are none.
+        double percentile(double fraction) const;
+
+    private:
+        static constexpr double kLowest = 1e-6;
+        static constexpr double kStep = 1.01;
+        static constexpr int kBuckets = 1700; // up to about 20 s
+        std::array<std::uint32_t, kBuckets> m_counts{};
+        std::uint64_t m_total = 0;
+    };
+
     Clock::time_point m_processStart;
     std::optional<double> m_firstFrameAfter; // seconds from process start
-    std::vector<double> m_simulation;
-    std::vector<double> m_submit;
-    std::vector<double> m_present;
-    std::vector<double> m_whole;
+    std::uint64_t m_frames = 0;
+    Histogram m_simulation;
+    Histogram m_submit;
+    Histogram m_present;
+    Histogram m_whole;
 };
 
 } // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/host/FrameStats.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct Figures {
+    double median;
+    double p99;
+};
+
+// The median and 99th percentile, in milliseconds, the summary gives for one of its lines.
+Figures figures(const std::string& summary, const std::string& what) {
+    const std::regex pattern(what + R"(: median ([0-9.]+) ms, p99 ([0-9.]+) ms)");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(summary, match, pattern)) << summary;
+    return match.empty() ? Figures{0, 0} : Figures{std::stod(match[1]), std::stod(match[2])};
+}
+
+TEST(FrameStatsTest, SummarisesEachPartOfTheFrameToWithinHalfAPercent) {
+    FrameStats stats(FrameStats::Clock::now());
+    // Whole frames of 0.01 to 10 ms, a tenth of each submitting and a half presenting.
+    for (int i = 1; i <= 1000; ++i) {
+        const double whole = i * 10e-6;
+        stats.record(whole, whole * 0.1, whole * 0.5);
+    }
+    const std::string summary = stats.summary();
+    EXPECT_NE(summary.find("over 1000 frames"), std::string::npos) << summary;
+    const struct {
+        const char* what;
+        double share;
+    } parts[] = {
+        {"whole frame", 1}, {"presentation", 0.5}, {"render submission", 0.1}, {"simulation", 0.4}};
+    for (const auto& part : parts) {
+        const Figures f = figures(summary, part.what);
+        EXPECT_NEAR(f.median, 5.0 * part.share, 5.0 * part.share * 0.006) << part.what;
+        EXPECT_NEAR(f.p99, 9.9 * part.share, 9.9 * part.share * 0.006) << part.what;
+    }
+}
+
+TEST(FrameStatsTest, SteadyFramesGiveOneFigureAndNoFramesGiveNaught) {
+    FrameStats steady(FrameStats::Clock::now());
+    for (int i = 0; i < 100000; ++i) {
+        steady.record(2e-3, 0, 0);
+    }
+    const Figures f = figures(steady.summary(), "whole frame");
+    EXPECT_NEAR(f.median, 2.0, 0.01);
+    EXPECT_EQ(f.median, f.p99);
+    const Figures none = figures(FrameStats(FrameStats::Clock::now()).summary(), "whole frame");
+    EXPECT_EQ(none.median, 0);
+    EXPECT_EQ(none.p99, 0);
+}
+
+} // namespace
