@@ -1,11 +1,10 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/QuadPieces.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -71,30 +70,25 @@ void DrawList::addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer 
     const Vec2 ax(m[0]);
     const Vec2 ay(m[1]);
     const Vec2 origin(m[3]);
-    // Pieces that share an edge compute it from the same fraction, so they meet exactly.
-    const auto at = [&](float fx, float fy) {
-        return origin + ax * std::lerp(x0, x1, fx) + ay * std::lerp(y0, y1, fy);
+    const auto at = [&](float x, float y) {
+        return origin + ax * x + ay * y;
     };
-    const std::array<Vec2, 4> corners{at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+    const QuadCorners corners{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
     if (outside(corners)) {
         return;
     }
     const SDL_Color color = toSdl(quad.color);
-    const Vec2 uv0 = quad.uvTopLeft;
-    const Vec2 uv1 = quad.uvBottomRight;
     const auto firstIndex = static_cast<std::uint32_t>(m_itemIndices.size());
-    for (const Rect& piece : quad.pieces) {
-        const float fx[] = {piece.x, piece.x + piece.width};
-        const float fy[] = {piece.y, piece.y + piece.height};
-        const auto first = static_cast<int>(m_vertices.size());
-        for (const auto& [i, j] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-            m_vertices.push_back(vertex(at(fx[i], fy[j]), color, std::lerp(uv0.x, uv1.x, fx[i]),
-                                        std::lerp(uv0.y, uv1.y, fy[j])));
-        }
-        for (int corner : {0, 1, 2, 0, 2, 3}) {
-            m_itemIndices.push_back(first + corner);
-        }
-    }
+    forEachPiece(corners, quad.uvTopLeft, quad.uvBottomRight, quad.pieces,
+                 [&](const QuadCorners& place, const QuadCorners& uvs) {
+                     const auto first = static_cast<int>(m_vertices.size());
+                     for (std::size_t i = 0; i < place.size(); ++i) {
+                         m_vertices.push_back(vertex(place[i], color, uvs[i].x, uvs[i].y));
+                     }
+                     for (int corner : {0, 1, 2, 0, 2, 3}) {
+                         m_itemIndices.push_back(first + corner);
+                     }
+                 });
     if (firstIndex == m_itemIndices.size()) {
         return;
     }
@@ -145,7 +139,7 @@ bool DrawList::outside(std::span<const Vec2> points) const {
 
 // Whether the quad holds the centre of every viewport pixel: the four outermost centres are
 // enough, the quad being convex.
-bool DrawList::coversViewport(const std::array<Vec2, 4>& corners) const {
+bool DrawList::coversViewport(const QuadCorners& corners) const {
     const float w = m_view.width - 0.5f;
     const float h = m_view.height - 0.5f;
     float sign = 0;

@@ -5,10 +5,10 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/Quad.h"
+#include "engine/render/QuadPieces.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Triangles.h"
 
-#include <array>
 #include <cstdint>
 #include <SDL.h>
 #include <span>
@@ -64,7 +64,7 @@ private:
     };
 
     bool outside(std::span<const Vec2> points) const;
-    bool coversViewport(const std::array<Vec2, 4>& corners) const;
+    bool coversViewport(const QuadCorners& corners) const;
     void keep(const Texture* texture, std::uint32_t firstIndex, SortingLayer layer, int order,
               float depth, std::uint32_t serial, bool hides);
 

@@ -6,11 +6,9 @@
 #include "engine/core/OperationVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/QuadPieces.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonSystem.h"
-
-#include <cmath>
-#include <span>
 
 namespace engine {
 
@@ -115,35 +113,19 @@ Affine2 SkeletonComponent::skeletonToWorld() const {
 
 void SkeletonComponent::appendTriangles(std::vector<WorldVertex>& vertices,
                                         std::vector<int>& indices) const {
-    const auto lerp = [](Vec2 a, Vec2 b, float t) {
-        return Vec2(std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t));
-    };
     for (const SkeletonQuad& quad : drawList().quads()) {
         const auto& [lowerLeft, lowerRight, upperRight, upperLeft] = quad.corners;
-        const Vec2 uvTopLeft = quad.uvs[3];
-        const Vec2 uvBottomRight = quad.uvs[1];
-        // A point by its fractions across the attachment and down from its top.
-        const auto vertex = [&](float across, float down) {
-            const Vec2 at = lerp(lerp(upperLeft, upperRight, across),
-                                 lerp(lowerLeft, lowerRight, across), down);
-            const Vec2 uv(std::lerp(uvTopLeft.x, uvBottomRight.x, across),
-                          std::lerp(uvTopLeft.y, uvBottomRight.y, down));
-            return WorldVertex{at, uv, quad.colour};
-        };
-        for (const Rect& piece : skeletonData->regions[std::size_t(quad.region)].pieces) {
-            const int first = static_cast<int>(vertices.size());
-            const float left = piece.x;
-            const float right = piece.x + piece.width;
-            const float top = piece.y;
-            const float bottom = piece.y + piece.height;
-            vertices.push_back(vertex(left, bottom));
-            vertices.push_back(vertex(right, bottom));
-            vertices.push_back(vertex(right, top));
-            vertices.push_back(vertex(left, top));
-            for (int corner : {0, 1, 2, 0, 2, 3}) {
-                indices.push_back(first + corner);
-            }
-        }
+        forEachPiece({upperLeft, upperRight, lowerRight, lowerLeft}, quad.uvs[3], quad.uvs[1],
+                     skeletonData->regions[std::size_t(quad.region)].pieces,
+                     [&](const QuadCorners& place, const QuadCorners& uvs) {
+                         const int first = static_cast<int>(vertices.size());
+                         for (std::size_t i = 0; i < place.size(); ++i) {
+                             vertices.push_back({place[i], uvs[i], quad.colour});
+                         }
+                         for (int corner : {0, 1, 2, 0, 2, 3}) {
+                             indices.push_back(first + corner);
+                         }
+                     });
     }
 }
 
