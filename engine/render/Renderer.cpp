@@ -71,7 +71,7 @@ void Renderer::render() {
     m_display->present();
     m_lastSubmitSeconds = std::chrono::duration<double>(submitted - began).count();
     m_lastPresentSeconds = std::chrono::duration<double>(Clock::now() - submitted).count();
-    Texture::uploadOneWaiting(m_display->renderer());
+    Texture::uploadWaiting(m_display->renderer(), kUploadBytesPerFrame);
 }
 
 std::optional<Image> Renderer::capture() {

@@ -27,6 +27,10 @@ class Texture;
 
 class Renderer {
 public:
+    // How much of the textures not yet on the display goes up after each frame: about a
+    // millisecond's work for the software rasteriser.
+    static constexpr std::size_t kUploadBytesPerFrame = 1 << 20;
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;

@@ -124,32 +124,63 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
-    if (m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration()) {
-        return m_uploaded;
+    return uploadRows(renderer, m_height) == Upload::Done ? m_uploaded : nullptr;
+}
+
+Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
+    const bool live = m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration();
+    if (live && m_rowsUploaded == m_height) {
+        return Upload::Done;
     }
     if (m_uploadFailed) {
-        return nullptr;
+        return Upload::Failed;
     }
+    if (!live && !startUpload(renderer)) {
+        m_uploadFailed = true;
+        Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
+        return Upload::Failed;
+    }
+    // In the pixels' own byte order, which the renderer takes as it is.
+    const int count = std::min(rows, m_height - m_rowsUploaded);
+    const SDL_Rect band{0, m_rowsUploaded, m_width, count};
+    const auto* first = static_cast<const Uint8*>(m_pixels->pixels) +
+                        std::ptrdiff_t(m_rowsUploaded) * m_pixels->pitch;
+    if (SDL_UpdateTexture(m_uploaded, &band, first, m_pixels->pitch) != 0) {
+        SDL_DestroyTexture(m_uploaded);
+        m_uploaded = nullptr;
+        m_uploadFailed = true;
+        Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
+        return Upload::Failed;
+    }
+    m_rowsUploaded += count;
+    if (m_rowsUploaded < m_height) {
+        return Upload::Partly;
+    }
+    if (!m_encoded.empty()) {
+        m_pixels.reset();
+    }
+    stopWaiting(this);
+    return Upload::Done;
+}
+
+bool Texture::startUpload(SDL_Renderer* renderer) const {
     if (!m_pixels) {
         m_pixels.reset(decode(m_encoded));
     }
-    m_uploaded = m_pixels ? SDL_CreateTextureFromSurface(renderer, m_pixels.get()) : nullptr;
+    m_uploaded = m_pixels ? SDL_CreateTexture(renderer, m_pixels->format->format,
+                                              SDL_TEXTUREACCESS_STATIC, m_width, m_height)
+                          : nullptr;
     m_uploadedGeneration = Display::liveGeneration();
-    if (m_uploaded != nullptr && !m_encoded.empty()) {
-        m_pixels.reset();
-    }
+    m_rowsUploaded = 0;
     if (m_uploaded == nullptr) {
-        m_uploadFailed = true;
-        Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
-        return nullptr;
+        return false;
     }
     SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
-    stopWaiting(this);
-    return m_uploaded;
+    return true;
 }
 
-bool Texture::uploadOneWaiting(SDL_Renderer* renderer) {
+bool Texture::uploadWaiting(SDL_Renderer* renderer, std::size_t bytes) {
     const Texture* next = nullptr;
     {
         const std::lock_guard lock(s_waitingMutex);
@@ -157,9 +188,11 @@ bool Texture::uploadOneWaiting(SDL_Renderer* renderer) {
             return false;
         }
         next = s_waiting.front();
-        s_waiting.erase(s_waiting.begin());
     }
-    next->onRenderer(renderer);
+    const int rows = std::max(1, int(bytes / (std::size_t(next->m_width) * 4)));
+    if (next->uploadRows(renderer, rows) == Upload::Failed) {
+        stopWaiting(next);
+    }
     return true;
 }
 

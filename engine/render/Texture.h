@@ -40,16 +40,21 @@ public:
 
     // The texture on `renderer`, uploaded on first use; null, logged once, if it cannot be.
     SDL_Texture* onRenderer(SDL_Renderer* renderer) const;
-    // Uploads the earliest made texture that has never been on a renderer; false when there
-    // is none. The renderer does one a frame, so that a scene's pictures are ready before they
-    // first show, and the frame that shows one does not stall on it.
-    static bool uploadOneWaiting(SDL_Renderer* renderer);
+    // Uploads about `bytes` more of the earliest made texture that has never been on a
+    // renderer; false when there is none. The renderer does some every frame, so that a
+    // scene's pictures are ready before they first show, and no frame stalls on a big one.
+    static bool uploadWaiting(SDL_Renderer* renderer, std::size_t bytes);
 
 private:
     struct FreeSurface {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
+    enum class Upload { Done, Partly, Failed };
+
     explicit Texture(SDL_Surface* rgba);
+    // Up to `rows` more rows of the picture on `renderer`, the texture made first if need be.
+    Upload uploadRows(SDL_Renderer* renderer, int rows) const;
+    bool startUpload(SDL_Renderer* renderer) const;
 
     // Decoded pixels, until they are on the renderer; an image file keeps only its encoded
     // bytes from then on, and decodes them again for a renderer made later.
@@ -59,6 +64,7 @@ private:
     int m_height = 0;
     mutable SDL_Texture* m_uploaded = nullptr;
     mutable std::uint64_t m_uploadedGeneration = 0;
+    mutable int m_rowsUploaded = 0;
     mutable bool m_uploadFailed = false;
     Coverage m_coverage;
 };

@@ -172,16 +172,44 @@ TEST_F(RenderPixelTest, ASpriteDrawnInPiecesLooksAsItWouldWhole) {
     EXPECT_LE(worst, 2);
 }
 
-TEST_F(RenderPixelTest, TexturesGoOnTheRendererOneAFrameBeforeTheyAreDrawn) {
+TEST_F(RenderPixelTest, TexturesGoOnTheRendererBitByBitBeforeTheyAreDrawn) {
     SDL_Renderer* sdl = Engine::renderer().display()->renderer();
-    while (Texture::uploadOneWaiting(sdl)) {
+    while (Texture::uploadWaiting(sdl, std::size_t(1) << 30)) {
     }
-    const auto first = plain(kRed);
-    const auto second = plain(kBlue);
+    const auto small = plain(kRed);
     frames(1);
-    EXPECT_TRUE(Texture::uploadOneWaiting(sdl)); // the second
-    EXPECT_FALSE(Texture::uploadOneWaiting(sdl));
-    EXPECT_NE(first->onRenderer(sdl), nullptr);
+    EXPECT_FALSE(Texture::uploadWaiting(sdl, 1)) << "one frame takes a small texture whole";
+
+    // 8 × 64 texels, red above and blue below, taken four rows at a time.
+    std::vector<Color> texels(8 * 64, testing_support::toColor(kRed));
+    std::fill(texels.begin() + 8 * 32, texels.end(), testing_support::toColor(kBlue));
+    const auto tall = Texture::fromPixels(8, 64, texels);
+    int calls = 0;
+    while (Texture::uploadWaiting(sdl, 4 * 8 * 4)) {
+        ++calls;
+    }
+    EXPECT_EQ(calls, 16);
+    camera(kBlack);
+    GameObject& o = object("tall");
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.sprite = Sprite::create(tall, {0, 0, 8, 64}, {0.5f, 0.5f}, 6.4f); // 10 units high
+    EXPECT_THAT(at(100, 90), ColorNear(kRed, 2));
+    EXPECT_THAT(at(100, 10), ColorNear(kBlue, 2));
+}
+
+TEST_F(RenderPixelTest, ATextureDrawnHalfUploadedIsFinishedFirst) {
+    SDL_Renderer* sdl = Engine::renderer().display()->renderer();
+    while (Texture::uploadWaiting(sdl, std::size_t(1) << 30)) {
+    }
+    std::vector<Color> texels(8 * 64, testing_support::toColor(kGreen));
+    const auto tall = Texture::fromPixels(8, 64, texels);
+    EXPECT_TRUE(Texture::uploadWaiting(sdl, 8 * 4)); // its first row only
+    camera(kBlack);
+    GameObject& o = object("tall");
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.sprite = Sprite::create(tall, {0, 0, 8, 64}, {0.5f, 0.5f}, 6.4f);
+    EXPECT_THAT(at(100, 10), ColorNear(kGreen, 2));
+    EXPECT_FALSE(Texture::uploadWaiting(sdl, 8 * 4));
 }
 
 TEST_F(RenderPixelTest, TheSpriteColourTintsAndBlends) {
