@@ -1,5 +1,6 @@
 // An image to draw: decoded once into RGBA pixels (from a PNG resource or from code), uploaded
-// to the renderer the first time it is drawn, sampled bilinearly with clamped edges.
+// to the renderer bit by bit before it is first drawn (or all at once when it is drawn first),
+// sampled bilinearly with clamped edges.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -38,7 +39,8 @@ public:
     bool opaque() const { return m_coverage.opaque(); }
     const Coverage& coverage() const { return m_coverage; }
 
-    // The texture on `renderer`, uploaded on first use; null, logged once, if it cannot be.
+    // The texture on `renderer`, its upload finished if need be; null, logged once, if it
+    // cannot be.
     SDL_Texture* onRenderer(SDL_Renderer* renderer) const;
     // Uploads about `bytes` more of the earliest made texture that has never been on a
     // renderer; false when there is none. The renderer does some every frame, so that a
