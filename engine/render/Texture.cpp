@@ -135,10 +135,13 @@ Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
     if (m_uploadFailed) {
         return Upload::Failed;
     }
-    if (!live && !startUpload(renderer)) {
+    const auto failed = [this] {
         m_uploadFailed = true;
         Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
         return Upload::Failed;
+    };
+    if (!live && !startUpload(renderer)) {
+        return failed();
     }
     // In the pixels' own byte order, which the renderer takes as it is.
     const int count = std::min(rows, m_height - m_rowsUploaded);
@@ -148,9 +151,7 @@ Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
     if (SDL_UpdateTexture(m_uploaded, &band, first, m_pixels->pitch) != 0) {
         SDL_DestroyTexture(m_uploaded);
         m_uploaded = nullptr;
-        m_uploadFailed = true;
-        Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
-        return Upload::Failed;
+        return failed();
     }
     m_rowsUploaded += count;
     if (m_rowsUploaded < m_height) {

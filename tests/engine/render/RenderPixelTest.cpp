@@ -212,6 +212,27 @@ TEST_F(RenderPixelTest, ATextureDrawnHalfUploadedIsFinishedFirst) {
     EXPECT_FALSE(Texture::uploadWaiting(sdl, 8 * 4));
 }
 
+TEST_F(RenderPixelTest, ATextureTheRendererRefusesIsLoggedOnceAndHoldsUpNoOther) {
+    SDL_Renderer* sdl = Engine::renderer().display()->renderer();
+    while (Texture::uploadWaiting(sdl, std::size_t(1) << 30)) {
+    }
+    takeErrors();
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl, &info);
+    const int tooWide = std::max(info.max_texture_width, 1) * 2;
+    const auto refused = Texture::fromPixels(
+        tooWide, 1, std::vector<Color>(std::size_t(tooWide), testing_support::toColor(kRed)));
+    const auto fine = plain(kGreen);
+    EXPECT_TRUE(Texture::uploadWaiting(sdl, 1 << 20)); // tries the refused one
+    EXPECT_TRUE(Texture::uploadWaiting(sdl, 1 << 20)); // and goes on to the next
+    EXPECT_FALSE(Texture::uploadWaiting(sdl, 1 << 20));
+    EXPECT_EQ(refused->onRenderer(sdl), nullptr);
+    EXPECT_NE(fine->onRenderer(sdl), nullptr);
+    const std::vector<std::string> errors = takeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be uploaded"), std::string::npos) << errors[0];
+}
+
 TEST_F(RenderPixelTest, TheSpriteColourTintsAndBlends) {
     camera(kBlue);
     SpriteRenderer& s = square(kWhite, {0, 0, 0}, 2);
