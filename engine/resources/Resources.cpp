@@ -111,6 +111,11 @@ int Resources::unloadUnusedAssets() {
     return unloaded;
 }
 
+bool Resources::contains(std::string_view path,
+                         std::span<const std::string_view> extensions) const {
+    return unsafeBecause(path) == nullptr && find(path, extensions).has_value();
+}
+
 std::shared_ptr<const void> Resources::findCached(std::type_index type,
                                                   std::string_view path) const {
     const auto assets = m_cache.find(type);

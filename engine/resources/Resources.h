@@ -33,6 +33,9 @@ public:
     // there is none without a word: whether that is wrong is the caller's call.
     std::optional<std::filesystem::path> find(std::string_view path,
                                               std::span<const std::string_view> extensions) const;
+    // Whether `path` names a resource with one of the extensions, without a word for any text:
+    // a path that could leave the root names nothing.
+    bool contains(std::string_view path, std::span<const std::string_view> extensions) const;
 
     // .txt, .json, .xml, .csv or .md.
     std::optional<std::string> loadText(std::string_view path) const;

@@ -17,13 +17,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// Whether a string is worth asking the resources about: what they would refuse is left to
-// the field that really loads it to report.
-bool mayBeResourcePath(const std::string& text) {
-    return !text.empty() && text.front() != '/' && text.find("..") == std::string::npos &&
-           text.find('\\') == std::string::npos;
-}
-
 void collectImages(const json& node, const Resources& resources, std::set<std::string>& found) {
     static constexpr std::array<std::string_view, 1> kImage{".png"};
     if (node.is_structured()) {
@@ -32,7 +25,9 @@ void collectImages(const json& node, const Resources& resources, std::set<std::s
         }
     } else if (node.is_string()) {
         const std::string& text = node.get_ref<const std::string&>();
-        if (mayBeResourcePath(text) && resources.find(text, kImage)) {
+        // Any other text (names, tags, colours) names nothing, without a word: a path the
+        // resources would refuse is for the field that really loads it to report.
+        if (resources.contains(text, kImage)) {
             found.insert(text);
         }
     }

@@ -114,6 +114,16 @@ TEST_F(ResourcesTest, RefusesPathsThatCouldLeaveTheRoot) {
     }
 }
 
+TEST_F(ResourcesTest, ContainsSaysWhetherAResourceIsThereWithoutAWord) {
+    constexpr std::array<std::string_view, 2> kText{".txt", ""};
+    EXPECT_TRUE(resources_.contains("text/greeting", kText));
+    EXPECT_FALSE(resources_.contains("text/absent", kText));
+    for (const std::string path : {"", "../outside", "a\\b", "/etc/passwd"}) {
+        EXPECT_FALSE(resources_.contains(path, kText)) << path;
+    }
+    EXPECT_TRUE(errorsSince(logStart_).empty());
+}
+
 TEST_F(ResourcesTest, LoadsTextAndBytes) {
     EXPECT_EQ(resources_.loadText("text/greeting"), "hello");
     EXPECT_EQ(resources_.loadText("text/greeting.json"), "{\"hello\": true}");
