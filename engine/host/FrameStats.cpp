@@ -21,7 +21,6 @@ void FrameStats::record(double frameSeconds, double submitSeconds, double presen
     if (!m_firstFrameAfter) {
         m_firstFrameAfter = std::chrono::duration<double>(Clock::now() - m_processStart).count();
     }
-    ++m_frames;
     m_whole.add(frameSeconds);
     m_submit.add(submitSeconds);
     m_present.add(presentSeconds);
@@ -57,7 +56,7 @@ std::string FrameStats::summary() const {
     return fmt::format("Frame times over {} frames\n  {}\n  {}\n  {}\n  {}\n"
                        "First frame presented {:.1f} ms after the process started\n"
                        "Peak resident memory {:.1f} MB",
-                       m_frames, line("simulation", m_simulation),
+                       m_whole.count(), line("simulation", m_simulation),
                        line("render submission", m_submit), line("presentation", m_present),
                        line("whole frame", m_whole), m_firstFrameAfter.value_or(0) * 1000,
                        peakResidentMegabytes());

@@ -35,6 +35,7 @@ private:
         void add(double seconds);
         // The duration below which `fraction` of those added lie; 0 when there are none.
         double percentile(double fraction) const;
+        std::uint64_t count() const { return m_total; }
 
     private:
         static constexpr double kLowest = 1e-6;
@@ -46,7 +47,6 @@ private:
 
     Clock::time_point m_processStart;
     std::optional<double> m_firstFrameAfter; // seconds from process start
-    std::uint64_t m_frames = 0;
     Histogram m_simulation;
     Histogram m_submit;
     Histogram m_present;

@@ -93,7 +93,7 @@ void DrawList::addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer 
         return;
     }
     const bool hides = quad.texture != nullptr && quad.texture->opaque() && color.a == 255 &&
-                       coversViewport(corners);
+                       holdsViewport(corners);
     keep(quad.texture, firstIndex, layer, order, m[3].z, serial, hides);
 }
 
@@ -139,7 +139,7 @@ bool DrawList::outside(std::span<const Vec2> points) const {
 
 // Whether the quad holds the centre of every viewport pixel: the four outermost centres are
 // enough, the quad being convex.
-bool DrawList::coversViewport(const QuadCorners& corners) const {
+bool DrawList::holdsViewport(const QuadCorners& corners) const {
     const float w = m_view.width - 0.5f;
     const float h = m_view.height - 0.5f;
     float sign = 0;

@@ -64,7 +64,7 @@ private:
     };
 
     bool outside(std::span<const Vec2> points) const;
-    bool coversViewport(const QuadCorners& corners) const;
+    bool holdsViewport(const QuadCorners& corners) const;
     void keep(const Texture* texture, std::uint32_t firstIndex, SortingLayer layer, int order,
               float depth, std::uint32_t serial, bool hides);
 
