@@ -2,8 +2,8 @@
 // calls over the same objects, and timed sequences started, waiting and finished.
 #include "AllocationCounter.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

@@ -2,8 +2,8 @@
 // moving, both counted in heap allocations (none are allowed once the queues have grown), and
 // the whole engine frame beside them for scale.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 

@@ -3,8 +3,8 @@
 // building the renderer's quads, and a steady stream where as many are born as die each
 // frame. Each counts the heap allocations its measured frames made, which must be none.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

@@ -2,7 +2,7 @@
 // loop testing every collider, and the cost of bringing colliders up to date with their
 // transforms, which the first query of each frame and every fixed step pay.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

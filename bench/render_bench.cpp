@@ -2,8 +2,8 @@
 // gathering, culling, sorting and building one camera's geometry on the CPU, and whole
 // headless frames at 1280 × 720 against the same sprites drawn straight through SDL.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -3,7 +3,7 @@
 // skeleton components through the engine's skeleton step with their draw lists; beside them,
 // the floor: the same 60 world transforms alone. Each reports heap allocations per frame.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

@@ -2,7 +2,7 @@
 // evaluates the same easing curves over the same values, making 64,000 tweens, and a frame
 // of 10,000 transform tweens with their transform writes.
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

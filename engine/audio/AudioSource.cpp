@@ -1,11 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ void AudioSource::visitOperations(OperationVisitor& ops) {
     ops("unPause", [this] { unPause(); });
     // An event list can only name the clip, by its resource path.
     ops("playOneShot", [this](const std::string& path) {
-        if (AssetRef<AudioClip> oneShot = Engine::resources().load<AudioClip>(path)) {
+        if (AssetRef<AudioClip> oneShot = service<Resources>().load<AudioClip>(path)) {
             playOneShot(std::move(oneShot));
         }
     });
@@ -35,33 +36,33 @@ void AudioSource::visitOperations(OperationVisitor& ops) {
 
 void AudioSource::play() {
     if (mayPlay(clip)) {
-        Engine::audio().play(*this, clip, AudioSystem::Sound::Clip, 1);
+        service<AudioSystem>().play(*this, clip, AudioSystem::Sound::Clip, 1);
     }
 }
 
 void AudioSource::stop() {
-    Engine::audio().stop(*this);
+    service<AudioSystem>().stop(*this);
 }
 
 void AudioSource::pause() {
-    Engine::audio().setPaused(*this, true);
+    service<AudioSystem>().setPaused(*this, true);
 }
 
 void AudioSource::unPause() {
-    Engine::audio().setPaused(*this, false);
+    service<AudioSystem>().setPaused(*this, false);
 }
 
 bool AudioSource::isPlaying() const {
-    return Engine::audio().isPlaying(*this);
+    return service<AudioSystem>().isPlaying(*this);
 }
 
 float AudioSource::time() const {
-    return Engine::audio().time(*this);
+    return service<AudioSystem>().time(*this);
 }
 
 void AudioSource::playOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
     if (mayPlay(oneShot)) {
-        Engine::audio().play(*this, oneShot, AudioSystem::Sound::OneShot, volumeScale);
+        service<AudioSystem>().play(*this, oneShot, AudioSystem::Sound::OneShot, volumeScale);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/automation/CommandError.h"
 #include "engine/automation/FieldJson.h"
 #include "engine/automation/ObjectPath.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/Layers.h"
 #include "engine/core/OperationVisitor.h"

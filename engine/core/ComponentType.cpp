@@ -6,11 +6,15 @@
 
 namespace engine {
 
-std::string unqualifiedTypeName(const char* mangled) {
+std::string qualifiedTypeName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+std::string unqualifiedTypeName(const char* mangled) {
+    std::string name = qualifiedTypeName(mangled);
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }

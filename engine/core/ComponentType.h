@@ -14,12 +14,14 @@ class GameObject;
 
 struct ComponentType {
     std::string name;
+    std::string qualifiedName; // with its namespaces, to tell apart classes of the same name
     std::unique_ptr<Component> (*create)() = nullptr; // none for abstract classes
     bool (*isInstance)(const Component&) = nullptr;
     void (*addRequired)(GameObject&) = nullptr;
 };
 
-// The unqualified name of a class, from the compiler's type information.
+// The name of a class with and without its namespaces, from the compiler's type information.
+std::string qualifiedTypeName(const char* mangled);
 std::string unqualifiedTypeName(const char* mangled);
 
 // A class may list the components it needs with `using RequiredComponents = std::tuple<A, B>;`.

@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -33,16 +33,16 @@ Component* GameObject::addComponent(const ComponentType& type) {
 }
 
 GameObject* GameObject::find(std::string_view name) {
-    return Engine::current().world().find(name);
+    return service<World>().find(name);
 }
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
-    auto all = Engine::current().world().findAllWithTag(tag);
+    auto all = service<World>().findAllWithTag(tag);
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
-    return Engine::current().world().findAllWithTag(tag);
+    return service<World>().findAllWithTag(tag);
 }
 
 } // namespace engine

@@ -113,6 +113,7 @@ template <class T> T& GameObject::addComponent() {
 template <class T> const ComponentType& componentType() {
     static const ComponentType type = [] {
         ComponentType t;
+        t.qualifiedName = qualifiedTypeName(typeid(T).name());
         t.name = unqualifiedTypeName(typeid(T).name());
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             t.create = []() -> std::unique_ptr<Component> {

@@ -2,8 +2,8 @@
 
 #include "engine/automation/AutomationDriver.h"
 #include "engine/host/FrameStats.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

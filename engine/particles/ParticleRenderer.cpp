@@ -1,6 +1,6 @@
 #include "engine/particles/ParticleRenderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/particles/ParticleSystems.h"
@@ -36,7 +36,7 @@ SpriteFrame frameOf(const Sprite* sprite) {
 
 ParticleRenderer::ParticleRenderer(Renderer& renderer, const ParticleSystems& systems)
     : m_renderer(renderer), m_systems(systems) {
-    m_preCull = renderer.preCull().add([this](Camera&) { submit(Engine::time().frameCount()); });
+    m_preCull = renderer.preCull().add([this](Camera&) { submit(service<Time>().frameCount()); });
 }
 
 ParticleRenderer::~ParticleRenderer() {

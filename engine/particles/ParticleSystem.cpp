@@ -1,6 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/core/Transform.h"
@@ -135,7 +135,7 @@ void ParticleSystem::awake() {
 }
 
 void ParticleSystem::onEnable() {
-    Engine::particles().add(*this);
+    service<ParticleSystems>().add(*this);
     if (main.playOnAwake) {
         play(false);
     }
@@ -143,7 +143,7 @@ void ParticleSystem::onEnable() {
 
 void ParticleSystem::onDisable() {
     stopAndClear(false);
-    Engine::particles().remove(*this);
+    service<ParticleSystems>().remove(*this);
 }
 
 void ParticleSystem::sanitize() {
@@ -199,7 +199,7 @@ void ParticleSystem::emitBatch(int count, float age) {
 
 void ParticleSystem::emitOne(float age, Vec3 gravity) {
     // One draw per statement, in a fixed order, so that a seed replays an effect exactly.
-    Random& random = Engine::random();
+    Random& random = service<Random>();
     const ShapeModule::Birth birth = shape.sample(random);
     const float lifetime = main.startLifetime.sample(random);
     const float speed = main.startSpeed.sample(random);

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2DConversions.h"
@@ -75,13 +75,13 @@ bool Collider2D::overlapPoint(Vec2 point) const {
 }
 
 void Collider2D::onEnable() {
-    Engine::physics().add(*this);
+    service<Physics2D>().add(*this);
     attach();
 }
 
 void Collider2D::onDisable() {
     detach();
-    Engine::physics().remove(*this);
+    service<Physics2D>().remove(*this);
 }
 
 void Collider2D::attach() {
@@ -93,7 +93,7 @@ void Collider2D::attach() {
         def.type = b2_staticBody;
         def.position = pose.p;
         def.angle = pose.q.GetAngle();
-        m_body = Engine::physics().world().CreateBody(&def);
+        m_body = service<Physics2D>().world().CreateBody(&def);
     } else {
         m_body = rigidbody->m_body;
     }
@@ -109,7 +109,7 @@ void Collider2D::detach() {
     }
     if (m_ownsBody) {
         wakeTouching(*m_body);
-        Engine::physics().world().DestroyBody(m_body);
+        service<Physics2D>().world().DestroyBody(m_body);
     } else {
         destroyFixtures();
         m_body->SetAwake(true);

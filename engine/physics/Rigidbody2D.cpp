@@ -1,6 +1,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Box2DConversions.h"
@@ -94,7 +94,7 @@ void Rigidbody2D::movePosition(Vec2 position) {
 }
 
 void Rigidbody2D::onEnable() {
-    Engine::physics().add(*this);
+    service<Physics2D>().add(*this);
     const std::vector<Collider2D*> colliders = liveColliders();
     for (Collider2D* collider : colliders) {
         collider->detach();
@@ -114,7 +114,7 @@ void Rigidbody2D::onDisable() {
     for (Collider2D* collider : colliders) {
         collider->attach();
     }
-    Engine::physics().remove(*this);
+    service<Physics2D>().remove(*this);
 }
 
 void Rigidbody2D::createBody() {
@@ -127,7 +127,7 @@ void Rigidbody2D::createBody() {
     def.angularVelocity = m_angularVelocity / kDegreesPerRadian;
     def.gravityScale = gravityScale;
     def.fixedRotation = constraints == RigidbodyConstraints2D::FreezeRotation;
-    m_body = Engine::physics().world().CreateBody(&def);
+    m_body = service<Physics2D>().world().CreateBody(&def);
     m_appliedType = bodyType;
     m_appliedConstraints = constraints;
     m_appliedGravityScale = gravityScale;
@@ -141,7 +141,7 @@ void Rigidbody2D::destroyBody() {
     m_velocity = velocity();
     m_angularVelocity = angularVelocity();
     m_moveTarget.reset();
-    Engine::physics().world().DestroyBody(m_body);
+    service<Physics2D>().world().DestroyBody(m_body);
     m_body = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -28,7 +28,7 @@ void Camera::visitFields(FieldVisitor& fields) {
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : Engine::renderer().cameras()) {
+    for (Camera* camera : service<Renderer>().cameras()) {
         if (camera->gameObject().compareTag(kMainCameraTag)) {
             return camera;
         }
@@ -37,7 +37,7 @@ Camera* Camera::main() {
 }
 
 Event<Camera&>& Camera::onPreCull() {
-    return Engine::renderer().preCull();
+    return service<Renderer>().preCull();
 }
 
 Rect Camera::pixelRect() const {
@@ -94,11 +94,11 @@ Mat4 Camera::worldToViewportPixels() const {
 }
 
 void Camera::onEnable() {
-    Engine::renderer().addCamera(*this);
+    service<Renderer>().addCamera(*this);
 }
 
 void Camera::onDisable() {
-    Engine::renderer().removeCamera(*this);
+    service<Renderer>().removeCamera(*this);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/Drawable.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -49,11 +49,11 @@ Rect Drawable::bounds() {
 }
 
 void Drawable::onEnable() {
-    Engine::renderer().addDrawable(*this);
+    service<Renderer>().addDrawable(*this);
 }
 
 void Drawable::onDisable() {
-    Engine::renderer().removeDrawable(*this);
+    service<Renderer>().removeDrawable(*this);
 }
 
 } // namespace engine

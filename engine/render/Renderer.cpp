@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 std::uint64_t currentFrame() {
-    return Engine::time().frameCount();
+    return service<Time>().frameCount();
 }
 
 Uint8 toByte(float channel) {

@@ -1,16 +1,16 @@
 #include "engine/render/Screen.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 int Screen::width() {
-    return Engine::renderer().screenWidth();
+    return service<Renderer>().screenWidth();
 }
 
 int Screen::height() {
-    return Engine::renderer().screenHeight();
+    return service<Renderer>().screenHeight();
 }
 
 } // namespace engine

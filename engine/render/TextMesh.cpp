@@ -1,6 +1,6 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -67,7 +67,7 @@ void TextMesh::rasterise() {
     if (m_rasterised.text.empty()) {
         return;
     }
-    TTF_Font* font = Engine::renderer().fonts().font(m_rasterised.fontSize, m_rasterised.bold);
+    TTF_Font* font = service<Renderer>().fonts().font(m_rasterised.fontSize, m_rasterised.bold);
     if (font == nullptr) {
         return;
     }

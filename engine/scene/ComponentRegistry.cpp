@@ -1,56 +1,22 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
-#include "engine/skeleton/BoneFollower.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Physics2DRaycaster.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
+#include "engine/log/Log.h"
 
 namespace engine {
+
+bool ComponentRegistry::add(const ComponentType& type) {
+    const auto [it, added] = m_types.try_emplace(type.name, &type);
+    if (!added && it->second != &type) {
+        Log::error("Component class {} is not registered: the name {} is taken by {}",
+                   type.qualifiedName, type.name, it->second->qualifiedName);
+        return false;
+    }
+    return true;
+}
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
     auto it = m_types.find(name);
     return it == m_types.end() ? nullptr : it->second;
-}
-
-void registerEngineComponents(ComponentRegistry& registry) {
-    registry.add<Transform>();
-    registry.add<ParticleSystem>();
-    registry.add<Camera>();
-    registry.add<SpriteRenderer>();
-    registry.add<TextMesh>();
-    registry.add<AudioSource>();
-    registry.add<BoxCollider2D>();
-    registry.add<CircleCollider2D>();
-    registry.add<PolygonCollider2D>();
-    registry.add<Rigidbody2D>();
-    registry.add<SkeletonAnimation>();
-    registry.add<SkeletonGraphic>();
-    registry.add<BoneFollower>();
-    registry.add<ui::RectTransform>();
-    registry.add<ui::Canvas>();
-    registry.add<ui::CanvasScaler>();
-    registry.add<ui::Image>();
-    registry.add<ui::Button>();
-    registry.add<ui::ScrollRect>();
-    registry.add<ui::Physics2DRaycaster>();
-    registry.add<ui::Text>();
-    registry.add<ui::GridLayoutGroup>();
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/skeleton/SkeletonComponent.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
@@ -34,11 +34,11 @@ void SkeletonComponent::awake() {
 }
 
 void SkeletonComponent::onEnable() {
-    Engine::skeletons().add(*this);
+    service<SkeletonSystem>().add(*this);
 }
 
 void SkeletonComponent::onDisable() {
-    Engine::skeletons().remove(*this);
+    service<SkeletonSystem>().remove(*this);
 }
 
 void SkeletonComponent::setSkeletonData(AssetRef<SkeletonData> data) {

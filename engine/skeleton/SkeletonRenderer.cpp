@@ -1,6 +1,6 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 SkeletonRenderer::SkeletonRenderer(Renderer& renderer, const SkeletonSystem& skeletons)
     : m_renderer(renderer), m_skeletons(skeletons) {
-    m_preCull = renderer.preCull().add([this](Camera&) { submit(Engine::time().frameCount()); });
+    m_preCull = renderer.preCull().add([this](Camera&) { submit(service<Time>().frameCount()); });
 }
 
 SkeletonRenderer::~SkeletonRenderer() {

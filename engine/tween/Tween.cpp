@@ -1,6 +1,5 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/Engine.h"
 #include "engine/tween/TweenScheduler.h"
 
 #include <utility>
@@ -10,7 +9,7 @@ namespace {
 
 // A handle kept past the engine's end is none.
 TweenScheduler* scheduler() {
-    return Engine::exists() ? TweenScheduler::running() : nullptr;
+    return TweenScheduler::running();
 }
 
 } // namespace

@@ -1,27 +1,28 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenScheduler.h"
 
 namespace engine {
 namespace {
 
-Tween noEngine() {
+Tween noScheduler() {
     Log::error("No engine is running: the tween was not made");
     return {};
 }
 
 // Makes a tween on the running engine's scheduler, or logs that there is none.
 template <class Make> Tween make(Make make) {
-    if (!Engine::exists()) [[unlikely]] {
-        return noEngine();
+    TweenScheduler* scheduler = TweenScheduler::running();
+    if (scheduler == nullptr) [[unlikely]] {
+        return noScheduler();
     }
-    return make(*TweenScheduler::running());
+    return make(*scheduler);
 }
 
 template <class Find> int find(Find find) {
-    return Engine::exists() ? find(*TweenScheduler::running()) : 0;
+    TweenScheduler* scheduler = TweenScheduler::running();
+    return scheduler != nullptr ? find(*scheduler) : 0;
 }
 
 constexpr std::uint8_t kAll = TweenChannel::kAllComponents;

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
@@ -122,7 +122,7 @@ void Button::update() {
         m_fadeTo = wanted;
         m_fadeElapsed = 0;
     }
-    m_fadeElapsed += Engine::time().unscaledDeltaTime();
+    m_fadeElapsed += service<Time>().unscaledDeltaTime();
     const float t = fadeDuration > 0 ? std::clamp(m_fadeElapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
     graphic->setTint(mix(m_fadeFrom, m_fadeTo, t));
 }

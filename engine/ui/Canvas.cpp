@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -85,11 +85,11 @@ void Canvas::collectDrawables(std::vector<const CanvasDrawable*>& out) const {
 }
 
 void Canvas::onEnable() {
-    Engine::ui().addCanvas(*this);
+    service<UiSystem>().addCanvas(*this);
 }
 
 void Canvas::onDisable() {
-    Engine::ui().removeCanvas(*this);
+    service<UiSystem>().removeCanvas(*this);
 }
 
 } // namespace engine::ui

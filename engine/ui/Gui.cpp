@@ -1,6 +1,6 @@
 #include "engine/ui/Gui.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FrameLists.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 Gui& Gui::current() {
-    return Engine::ui().gui();
+    return service<UiSystem>().gui();
 }
 
 const GuiEvent& Gui::event() {

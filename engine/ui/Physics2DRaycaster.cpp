@@ -1,6 +1,6 @@
 #include "engine/ui/Physics2DRaycaster.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -15,11 +15,11 @@ void Physics2DRaycaster::visitFields(FieldVisitor& fields) {
 }
 
 void Physics2DRaycaster::onEnable() {
-    Engine::ui().events().addRaycaster(*this);
+    service<UiSystem>().events().addRaycaster(*this);
 }
 
 void Physics2DRaycaster::onDisable() {
-    Engine::ui().events().removeRaycaster(*this);
+    service<UiSystem>().events().removeRaycaster(*this);
 }
 
 void Physics2DRaycaster::raycast(Vec2 screenPoint, std::vector<RaycastResult>& hits) const {
@@ -30,7 +30,7 @@ void Physics2DRaycaster::raycast(Vec2 screenPoint, std::vector<RaycastResult>& h
     }
     const Vec3 world = camera->screenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     const int mask = eventMask & camera->cullingMask & Physics2D::kDefaultRaycastLayers;
-    if (Collider2D* hit = Engine::physics().overlapPoint(Vec2(world), mask)) {
+    if (Collider2D* hit = service<Physics2D>().overlapPoint(Vec2(world), mask)) {
         hits.push_back({Ref<GameObject>(&hit->gameObject()), false, screenPoint});
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -152,7 +152,7 @@ void ScrollRect::lateUpdate() {
     if (!content) {
         return;
     }
-    const float dt = Engine::time().unscaledDeltaTime();
+    const float dt = service<Time>().unscaledDeltaTime();
     if (dt <= 0) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -60,7 +60,7 @@ void Text::rasterise(const Look& look) const {
     if (look.text.empty()) {
         return;
     }
-    TTF_Font* font = Engine::renderer().fonts().font(look.fontSize, look.bold);
+    TTF_Font* font = service<Renderer>().fonts().font(look.fontSize, look.bold);
     if (font == nullptr) {
         return;
     }

@@ -1,7 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -64,7 +65,7 @@ void UiSystem::layout() {
 
 void UiSystem::update() {
     layout();
-    pointerSamples(Engine::input(), m_pointers);
+    pointerSamples(service<Input>(), m_pointers);
     m_events.process(m_pointers);
 }
 

@@ -1,6 +1,6 @@
 #include "game/common/Tools.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/math/Random.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "game/minigame/Gashapon.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"

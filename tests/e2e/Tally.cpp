@@ -1,6 +1,6 @@
 #include "Tally.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/input/Input.h"

@@ -2,8 +2,8 @@
 // a fixed frame time of 1/60 s, so that frame counts are exact.
 #pragma once
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

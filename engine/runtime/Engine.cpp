@@ -1,6 +1,7 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/skeleton/SkeletonSystem.h"
@@ -19,35 +21,46 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
+namespace {
+
+template <class T, class... Args> Installed<T> install(Args&&... args) {
+    return Installed<T>(std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
 Engine::Engine(const Options& options)
-    : m_time(std::make_unique<Time>()), m_components(std::make_unique<ComponentRegistry>()),
-      m_resources(std::make_unique<Resources>(options.resourceRoot)),
-      m_random(std::make_unique<Random>(options.seed)), m_renderer(std::make_unique<Renderer>()) {
+    : m_time(install<Time>()), m_mainThread(install<MainThreadQueue>()),
+      m_components(install<ComponentRegistry>()),
+      m_resources(install<Resources>(options.resourceRoot)),
+      m_random(install<Random>(options.seed)), m_renderer(install<Renderer>()) {
     assert(s_current == nullptr && "one engine at a time");
     s_current = this;
     // SQLite keeps a store named ":memory:" in memory only.
-    m_prefs =
+    auto prefs =
         Preferences::open(options.preferencesFile.empty() ? ":memory:" : options.preferencesFile);
-    if (!m_prefs) {
+    if (!prefs) {
         Log::error("Stored preferences are kept in memory only for this run");
-        m_prefs = Preferences::open(":memory:");
+        prefs = Preferences::open(":memory:");
     }
+    m_prefs = Installed<Preferences>(std::move(prefs));
     registerEngineComponents(*m_components);
-    m_audio = std::make_unique<AudioSystem>(options.audio);
+    m_audio = install<AudioSystem>(options.audio);
     // Before the world: scene objects' colliders live in it until the world is gone.
-    m_physics = std::make_unique<Physics2D>(*m_time);
+    m_physics = install<Physics2D>(*m_time);
     // Before the world: skeleton components leave it as they are disabled at teardown.
-    m_skeletons = std::make_unique<SkeletonSystem>(*m_renderer);
+    m_skeletons = install<SkeletonSystem>(*m_renderer);
     // Before the world: onDestroy may kill tweens while the world is torn down.
-    m_tweens = std::make_unique<TweenScheduler>(*m_time);
-    m_world = std::make_unique<World>(*m_time);
-    m_scenes = std::make_unique<SceneManager>(*m_world, *m_resources, *m_components);
-    m_input = std::make_unique<Input>();
-    m_particles = std::make_unique<ParticleSystems>(*m_renderer);
-    m_ui = std::make_unique<ui::UiSystem>();
+    m_tweens = install<TweenScheduler>(*m_time);
+    m_world = install<World>(*m_time);
+    m_scenes = install<SceneManager>(*m_world, *m_resources, *m_components);
+    m_input = install<Input>();
+    m_particles = install<ParticleSystems>(*m_renderer);
+    m_ui = install<ui::UiSystem>();
 }
 
 Engine::~Engine() {

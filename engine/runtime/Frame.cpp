@@ -1,13 +1,14 @@
-#include "engine/core/Frame.h"
+#include "engine/runtime/Frame.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/tween/TweenScheduler.h"
@@ -23,6 +24,9 @@ void runFrame(Engine& engine, double realSeconds) {
     time.beginFrame(realSeconds);
     // Input is read before anything that reacts to it.
     engine.input().beginFrame();
+    // What worker threads finished (downloads, remote values, ads) reaches the game here, at one
+    // step on the frame thread, before behaviours start or update, so they see it this frame.
+    engine.mainThread().drain();
     // UI elements are placed first, so that a behaviour starting now sees where its element
     // stands.
     engine.ui().layout();
