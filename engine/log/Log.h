@@ -1,5 +1,8 @@
 // The engine log: info, warning and error lines to the console, also kept in memory so that
 // tests and the automation driver can read what the app said.
+//
+// Thread safety: every call may be made from any thread; lines from several threads keep the
+// order in which they were written, each whole.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,10 @@
 // The game's built-in resources: files under one root folder, named by '/'-separated paths
 // without extension, read as text or bytes, and loaded once as assets that every user shares.
 // Resource paths come from scenes and remote values, so none may lead out of the root.
+//
+// Thread safety: `find`, `contains`, `loadText` and `loadBytes` only read files and may be called
+// from any thread (scene files are parsed and images decoded on workers); `load`, `preload` and
+// the cache belong to the frame thread.
 #pragma once
 
 #include "engine/resources/Asset.h"
