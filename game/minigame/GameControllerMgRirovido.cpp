@@ -20,6 +20,7 @@
 #include "game/minigame/Gashapon.h"
 #include "game/touch/TouchHandler.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace game {
@@ -147,12 +148,7 @@ void GameControllerMgRirovido::Init() {
     }
     initRirovidoMachine();
     if (gashapon) {
-        Transform& capsule = gashapon->transform();
-        capsule.setLocalScale(Vec3(0.4f));
-        if (originPosGashapon) {
-            capsule.setPosition(originPosGashapon->position());
-        }
-        capsule.setRotation(engine::identityRotation());
+        gashapon->putInMachine(originPosGashapon.get());
     }
     setAnimation("idle-standby", true);
     if (shineParticles) {
@@ -305,24 +301,27 @@ void GameControllerMgRirovido::deactivateFigures() {
 
 void GameControllerMgRirovido::onTouchBegan(int, Vec2 touchPosition) {
     m_draggedFigure = {};
-    m_touchOn = engine::Engine::physics().raycast(touchPosition, {0, 0});
-    if (!m_touchOn) {
+    const engine::RaycastHit2D touchOn = engine::Engine::physics().raycast(touchPosition, {0, 0});
+    if (!touchOn) {
         return;
     }
-    GameObject& hit = *m_touchOn.gameObject;
-    if (hit.compareTag("Item")) {
+    GameObject& hit = *touchOn.gameObject;
+    if (isFigure(hit)) {
         beginDrag(hit, touchPosition);
-    } else if (hit.compareTag("Button")) {
-        tapButton(hit.name());
-    } else if (hit.compareTag("Player")) {
-        if (gashapon) {
-            gashapon->touchGashapon();
-        }
-    } else if (hit.compareTag("NPC")) {
-        if (gashapon && gashapon->audio && gashapon->audioClipCat) {
-            gashapon->audio->playOneShot(gashapon->audioClipCat);
-        }
+    } else if (&hit == circleBtn.get() || &hit == pawCollider.get()) {
+        restartSequence("movePaw", movePaw());
+        restartSequence("tapCircleBtn", tapCircleBtn());
+    } else if (&hit == exitBtnMachine.get()) {
+        Restart();
+    } else if (gashapon) {
+        gashapon->touched(hit);
     }
+}
+
+bool GameControllerMgRirovido::isFigure(const GameObject& object) const {
+    return std::any_of(
+        figuresObj.begin(), figuresObj.end(),
+        [&object](const Ref<Transform>& figure) { return figure.get() == &object.transform(); });
 }
 
 void GameControllerMgRirovido::beginDrag(GameObject& figure, Vec2 touchPosition) {
@@ -338,25 +337,15 @@ void GameControllerMgRirovido::beginDrag(GameObject& figure, Vec2 touchPosition)
     }
 }
 
-void GameControllerMgRirovido::tapButton(const std::string& name) {
-    if (name == "wheel-lever" || name == "paw-collider") {
-        restartSequence("movePaw", movePaw());
-        restartSequence("tapCircleBtn", tapCircleBtn());
-    } else if (name == "back-button-machine") {
-        Exit();
-        Init();
-    }
-}
-
 void GameControllerMgRirovido::onTouchMoved(int, Vec2 touchPosition) {
     if (!m_draggedFigure) {
         return;
     }
-    m_positionTemp = touchPosition;
+    Vec2 position = touchPosition;
     if (dragType == DragType::Delta) {
-        m_positionTemp += m_touchDelta;
+        position += m_touchDelta;
     }
-    m_draggedFigure->transform().setPosition({m_positionTemp.x, m_positionTemp.y, 0});
+    m_draggedFigure->transform().setPosition({position.x, position.y, 0});
 }
 
 void GameControllerMgRirovido::onTouchEnded(int, Vec2) {
@@ -519,13 +508,7 @@ engine::Sequence GameControllerMgRirovido::getGashapon() {
 
     setAnimation("idle-standby", true);
     if (gashapon) {
-        gashapon->gameObject().setActive(true);
-        if (gashapon->openParticles) {
-            gashapon->openParticles->stop();
-        }
-        if (gashapon->shineParticles) {
-            gashapon->shineParticles->stop();
-        }
+        gashapon->deliver();
     }
     co_await waitSeconds(0.5);
     startSequence("showGashapon", showGashapon());
@@ -553,9 +536,6 @@ engine::Sequence GameControllerMgRirovido::showGashapon() {
         glowParent->setLocalScale(Vec3(0));
     }
     setActive(sparksParent, true);
-    if (gashapon && gashapon->shineParticles) {
-        gashapon->shineParticles->play();
-    }
     setActive(exitBtnMachine, true);
     setActive(exitBtnMenu, false);
     if (mask) {
@@ -569,8 +549,7 @@ engine::Sequence GameControllerMgRirovido::showGashapon() {
     }
     startSequence("rotateShines", rotateShines());
     if (gashapon) {
-        gashapon->startSequence("closeAnimation", gashapon->closeAnimation());
-        setColliderEnabled(gashapon->gameObject(), true);
+        gashapon->inviteTaps();
     }
     co_await waitSeconds(0.5);
 

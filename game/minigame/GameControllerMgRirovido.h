@@ -10,7 +10,6 @@
 #include "engine/core/FieldRef.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "engine/skeleton/TrackEntry.h"
 
 #include <array>
@@ -122,8 +121,8 @@ protected:
     void start() override;
 
 private:
+    bool isFigure(const engine::GameObject& object) const;
     void beginDrag(engine::GameObject& figure, engine::Vec2 touchPosition);
-    void tapButton(const std::string& name);
     bool dropInto(engine::Transform& figure, engine::Transform& hole);
     void turnLever();
     void killShowTweens();
@@ -136,10 +135,8 @@ private:
     std::vector<int> m_randomOrderPos;
     std::vector<int> m_randomOrderColors{0, 1, 2, 3, 4};
     Ref<TouchHandler> m_touchHandler;
-    engine::RaycastHit2D m_touchOn;
     Ref<engine::GameObject> m_draggedFigure;
     engine::Vec2 m_touchDelta{0, 0};
-    engine::Vec2 m_positionTemp{0, 0};
     engine::Vec2 m_originPos{0, 0};
     int m_figureCounter = 0;
     bool m_isFull = false;

@@ -80,18 +80,24 @@ void Gashapon::visitOperations(engine::OperationVisitor& ops) {
 void Gashapon::start() {
     audio = engine::Ref<engine::AudioSource>(gameObject().getComponent<engine::AudioSource>());
     m_originPos = engine::Vec2(transform().position());
-    m_prevLast = -1;
+    m_prevLast.reset();
     m_skinCounter = static_cast<int>(catSkins.size()) - 1;
-    if (half(0) != nullptr && half(1) != nullptr) {
-        m_topPos = engine::Vec2(half(0)->localPosition());
-        m_bottomPos = engine::Vec2(half(1)->localPosition());
+    const engine::Transform* top = piece(Piece::Top);
+    const engine::Transform* bottom = piece(Piece::Bottom);
+    if (top != nullptr && bottom != nullptr) {
+        m_topPos = engine::Vec2(top->localPosition());
+        m_bottomPos = engine::Vec2(bottom->localPosition());
     }
     transform().setLocalScale(Vec3(kStoredScale));
     stop(shineParticles);
     stop(openParticles);
 }
 
-engine::Transform* Gashapon::half(int index) const {
+engine::Transform* Gashapon::piece(Piece which) const {
+    if (which == Piece::Whole) {
+        return &transform();
+    }
+    const int index = which == Piece::Top ? 0 : 1;
     if (transform().childCount() <= index) {
         engine::Log::error("Gashapon '{}' needs its top and bottom halves as children 0 and 1",
                            gameObject().name());
@@ -104,12 +110,12 @@ engine::Transform* Gashapon::catParent() const {
     return cat ? cat->transform().parent() : nullptr;
 }
 
-void Gashapon::setHalfSprite(int index, engine::AssetRef<engine::Sprite> sprite) const {
-    engine::Transform* piece = index < 0 ? &transform() : half(index);
-    if (piece == nullptr) {
+void Gashapon::setSprite(Piece which, engine::AssetRef<engine::Sprite> sprite) const {
+    const engine::Transform* shown = piece(which);
+    if (shown == nullptr) {
         return;
     }
-    if (auto* renderer = piece->gameObject().getComponent<engine::SpriteRenderer>()) {
+    if (auto* renderer = shown->gameObject().getComponent<engine::SpriteRenderer>()) {
         renderer->sprite = std::move(sprite);
     }
 }
@@ -130,8 +136,8 @@ void Gashapon::getColor(int color) {
         engine::Log::error("Gashapon '{}' has no capsule sprites for colour {}",
                            gameObject().name(), color);
     } else {
-        setHalfSprite(-1, gashponColor[color]);
-        setHalfSprite(0, gashponTop[color]);
+        setSprite(Piece::Whole, gashponColor[color]);
+        setSprite(Piece::Top, gashponTop[color]);
     }
     m_totalTouches = engine::Engine::random().range(4, 8);
     m_increaseScale = 0.6f / static_cast<float>(m_totalTouches);
@@ -142,11 +148,31 @@ void Gashapon::getColor(int color) {
     m_touchesCounter = 1;
 }
 
+void Gashapon::putInMachine(const engine::Transform* spot) {
+    transform().setLocalScale(Vec3(kStoredScale));
+    if (spot != nullptr) {
+        transform().setPosition(spot->position());
+    }
+    transform().setRotation(engine::identityRotation());
+}
+
+void Gashapon::deliver() {
+    gameObject().setActive(true);
+    stop(openParticles);
+    stop(shineParticles);
+}
+
 void Gashapon::firstZoom() {
     stop(shineParticles);
     stop(openParticles);
     Tweens::scale(transform(), kShowScale, 1);
     Tweens::move(transform(), {0, 0, 0}, 1);
+}
+
+void Gashapon::inviteTaps() {
+    play(shineParticles);
+    startSequence("closeAnimation", closeAnimation());
+    setColliderEnabled(gameObject(), true);
 }
 
 engine::Sequence Gashapon::closeAnimation() {
@@ -163,6 +189,14 @@ void Gashapon::punchRotation(int remaining, float angle) {
     engine::Tween punch = Tweens::punchRotation(transform(), {0, 0, angle}, 0.125f, 5, 1);
     if (remaining > 1) {
         punch.onComplete([this, remaining, angle] { punchRotation(remaining - 1, -angle); });
+    }
+}
+
+void Gashapon::touched(const engine::GameObject& hit) {
+    if (&hit == &gameObject()) {
+        touchGashapon();
+    } else if (cat && &hit == &cat->gameObject()) {
+        oneShot(audioClipCat);
     }
 }
 
@@ -219,7 +253,7 @@ void Gashapon::getRandomSequence() {
     do {
         m_randomOrderCats = Tools::GenerateConsecutiveNumbers(0, static_cast<int>(catSkins.size()));
         Tools::ShuffleNumbers(m_randomOrderCats);
-    } while (m_prevLast != -1 && m_prevLast == m_randomOrderCats.front());
+    } while (m_prevLast == m_randomOrderCats.front());
     m_prevLast = m_randomOrderCats.back();
 }
 
@@ -241,12 +275,12 @@ void Gashapon::setCatAnimation(const std::string& animationName) {
 }
 
 engine::Sequence Gashapon::openAnimation() {
-    engine::Transform* top = half(0);
-    engine::Transform* bottom = half(1);
+    engine::Transform* top = piece(Piece::Top);
+    engine::Transform* bottom = piece(Piece::Bottom);
     if (top == nullptr || bottom == nullptr) {
         co_return;
     }
-    setHalfSprite(-1, nullptr);
+    setSprite(Piece::Whole, nullptr);
     oneShot(audioClipOpen);
     top->setLocalPosition(flat(m_topPos));
     bottom->setLocalPosition(flat(m_bottomPos));
@@ -299,7 +333,7 @@ engine::Sequence Gashapon::openAnimation() {
     Tweens::localMoveAxis(*bottom, engine::Axis::X, 7.4f, 1);
     co_await waitSeconds(1);
 
-    setHalfSprite(0, nullptr);
+    setSprite(Piece::Top, nullptr);
     hideHalves();
     top->setLocalPosition(flat(m_topPos));
     bottom->setLocalPosition(flat(m_bottomPos));
@@ -307,10 +341,10 @@ engine::Sequence Gashapon::openAnimation() {
 }
 
 void Gashapon::hideHalves() const {
-    for (int i = 0; i < 2; ++i) {
-        if (engine::Transform* piece = half(i)) {
-            Tweens::kill(*piece);
-            piece->gameObject().setActive(false);
+    for (Piece which : {Piece::Top, Piece::Bottom}) {
+        if (engine::Transform* half = piece(which)) {
+            Tweens::kill(*half);
+            half->gameObject().setActive(false);
         }
     }
 }

@@ -11,13 +11,16 @@
 #include "engine/render/Sprite.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class AudioSource;
+class GameObject;
 class ParticleSystem;
 class SkeletonAnimation;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -61,7 +64,15 @@ public:
     Gashapon();
 
     void getColor(int color);
+    // Small and upright in the machine, at `spot` when there is one.
+    void putInMachine(const engine::Transform* spot);
+    // Dropped out of the machine: shown, with its particles still.
+    void deliver();
     void firstZoom();
+    // The show's invitation: it shines, wobbles and takes taps.
+    void inviteTaps();
+    // A tap on the capsule swells or opens it; a tap on the cat makes it mew.
+    void touched(const engine::GameObject& hit);
     void touchGashapon();
     void setCatSkin(const std::string& skinSelected);
     void setCatAnimation(const std::string& animationName);
@@ -87,9 +98,12 @@ protected:
     void start() override;
 
 private:
-    engine::Transform* half(int index) const;
+    // The capsule whole, as it shows until it opens, or one of the halves it bursts into.
+    enum class Piece { Whole, Top, Bottom };
+
+    engine::Transform* piece(Piece which) const;
     engine::Transform* catParent() const;
-    void setHalfSprite(int index, engine::AssetRef<engine::Sprite> sprite) const;
+    void setSprite(Piece which, engine::AssetRef<engine::Sprite> sprite) const;
     void swell();
     void open();
     void hideHalves() const;
@@ -103,7 +117,8 @@ private:
     int m_touchesCounter = 1;
     int m_skinCounter = 9;
     std::vector<int> m_randomOrderCats;
-    int m_prevLast = -1;
+    // The coat that ended the last cycle, which the next may not begin with.
+    std::optional<int> m_prevLast;
     engine::Vec2 m_topPos{0, 0};
     engine::Vec2 m_bottomPos{0, 0};
 };

@@ -167,11 +167,14 @@ TEST(MachineEndToEnd, AWrongDropReturnsTheFigureAndTheRightHoleTakesIt) {
     EXPECT_TRUE(contains(m.sounds(), "good-drop"));
 }
 
-TEST(MachineEndToEnd, ALeverTapOnAMachineNotFullTwistsThenErrsAndChangesNothing) {
+// The lever turns at a tap on itself or on the paw above it.
+class LeverTap : public testing::TestWithParam<const char*> {};
+
+TEST_P(LeverTap, OnAMachineNotFullTwistsThenErrsAndChangesNothing) {
     Machine m("6");
     m.frames(40);
     m.sounds();
-    m.tap("wheel-lever");
+    m.tap(GetParam());
     EXPECT_TRUE(contains(m.sounds(), "twist"));
     const auto errorAfter = m.framesUntil([&m] { return contains(m.sounds(), "error"); }, 80);
     ASSERT_TRUE(errorAfter.has_value());
@@ -179,6 +182,8 @@ TEST(MachineEndToEnd, ALeverTapOnAMachineNotFullTwistsThenErrsAndChangesNothing)
     EXPECT_FALSE(m.active("Capsule"));
     EXPECT_EQ(m.numbers().size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(MachineEndToEnd, LeverTap, testing::Values("wheel-lever", "paw-collider"));
 
 // Each seed deals other holes, another colour, tap count, coat and dance.
 class MachineGame : public testing::TestWithParam<const char*> {};
@@ -269,6 +274,12 @@ TEST_P(MachineGame, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap)
         ASSERT_NE(later, nextAt.end()) << dance->opening;
         EXPECT_NEAR(*later, dance->framesApart, 1) << dance->opening;
     }
+
+    // A tap on the dancing cat, in the middle of its body, mews.
+    const Point cat = m.position("Capsule/Cat Parent/Cat");
+    m.touch("down", {cat.x, cat.y + 0.5});
+    m.touch("up", {cat.x, cat.y + 0.5});
+    EXPECT_TRUE(contains(m.sounds(), "cat-tap"));
 
     m.tap("back-button-machine");
     EXPECT_FALSE(m.active("Capsule"));

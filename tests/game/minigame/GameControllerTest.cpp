@@ -43,7 +43,6 @@ protected:
             child(figureSpots, "figure-spot").setPosition({1.0f + 2 * n, -2, 0});
             child(holes, "hole-" + std::to_string(n)).gameObject().setActive(false);
             Transform& figure = child(figures, "figure-" + std::to_string(n));
-            figure.gameObject().setTag("Item");
             figure.gameObject().addComponent<SpriteRenderer>();
             figure.gameObject().addComponent<CircleCollider2D>().radius = 0.7f;
             figure.gameObject().getComponent<Collider2D>()->setEnabled(false);
@@ -52,7 +51,6 @@ protected:
             c.figuresObj.emplace_back(&figure);
         }
         GameObject& lever = object("wheel-lever");
-        lever.setTag("Button");
         lever.transform().setPosition({-4, -3.5f, 0});
         lever.addComponent<CircleCollider2D>().radius = 0.8f;
         auto& pulse = lever.addComponent<game::AnimateGameObject>();

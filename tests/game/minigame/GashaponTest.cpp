@@ -20,7 +20,6 @@ class GashaponTest : public testing_support::EngineTest {
 protected:
     GashaponTest() {
         GameObject& capsule = object("capsule");
-        capsule.setTag("Player");
         capsule.addComponent<SpriteRenderer>();
         capsule.addComponent<CircleCollider2D>();
         capsule.addComponent<AudioSource>().playOnAwake = false;
