@@ -3,8 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
-#include "game/minigame/Gashapon.h"
+#include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
+#include "game/minigame/Gashapon.h"
 #include "game/touch/TouchHandler.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateGameObject>();
     registry.add<AnimateUI>();
     registry.add<TouchHandler>();
+    registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
 }

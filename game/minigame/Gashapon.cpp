@@ -18,6 +18,8 @@
 #include "game/common/Switches.h"
 #include "game/common/Tools.h"
 
+#include <algorithm>
+
 namespace game {
 
 using engine::Tweens;
@@ -56,15 +58,8 @@ void Gashapon::visitFields(engine::FieldVisitor& fields) {
     fields("audioClipCat", audioClipCat);
     fields("clipShowingCat", clipShowingCat);
     fields("clipFlash", clipFlash);
-    fields("clipCatKiss", clipCatKiss);
-    fields("clipCatBall", clipCatBall);
-    fields("clipCatSalute", clipCatSalute);
-    fields("clipCatClap", clipCatClap);
-    fields("clipCatShy", clipCatShy);
-    fields("clipWatch", clipWatch);
-    fields("clipClap", clipClap);
-    fields("clipCatPlaying", clipCatPlaying);
     fields("clipShaking", clipShaking);
+    fields("danceSounds", danceSounds);
 }
 
 void Gashapon::visitOperations(engine::OperationVisitor& ops) {
@@ -350,44 +345,20 @@ void Gashapon::hideHalves() const {
 }
 
 engine::Sequence Gashapon::AnimationSound(std::string AnimName) {
-    if (AnimName == "clap") {
-        for (;;) {
-            oneShot(clipCatClap);
-            oneShot(clipClap, 0.4f);
-            for (int i = 0; i < 12; ++i) {
-                co_await waitSeconds(0.25);
-                oneShot(clipClap, 0.4f);
-            }
-            co_await waitSeconds(0.25);
-        }
-    } else if (AnimName == "kiss") {
-        for (;;) {
-            co_await waitSeconds(0.1);
-            oneShot(clipCatKiss);
-            co_await waitSeconds(2.5);
-        }
-    } else if (AnimName == "play-ball") {
-        oneShot(clipCatBall);
-        oneShot(clipCatPlaying);
-        co_await waitSeconds(3);
-        oneShot(clipCatBall);
-        co_await waitSeconds(5);
-        for (;;) {
-            oneShot(clipCatPlaying);
-            oneShot(clipCatBall);
-            co_await waitSeconds(5);
-        }
-    } else if (AnimName == "salute") {
-        for (;;) {
-            oneShot(clipCatSalute);
-            co_await waitSeconds(3);
-        }
-    } else if (AnimName == "shy") {
-        for (;;) {
-            oneShot(clipCatShy);
-            co_await waitSeconds(1);
-            oneShot(clipWatch);
-            co_await waitSeconds(3.8);
+    const auto sounds = std::find_if(danceSounds.begin(), danceSounds.end(),
+                                     [&AnimName](const engine::Ref<DanceSounds>& candidate) {
+                                         return candidate && candidate->dance == AnimName;
+                                     });
+    if (sounds == danceSounds.end()) {
+        co_return;
+    }
+    // A copy: the dance goes on whatever becomes of the scene's lists meanwhile.
+    const DanceSounds::Track track = (*sounds)->track();
+    for (std::size_t i = 0; i < track.steps.size(); i = track.next(i)) {
+        const DanceSounds::Step& step = track.steps[i];
+        oneShot(step.clip, step.volume);
+        if (step.wait > 0) {
+            co_await waitSeconds(step.wait);
         }
     }
 }

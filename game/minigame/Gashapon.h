@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/render/Sprite.h"
+#include "game/minigame/DanceSounds.h"
 
 #include <array>
 #include <optional>
@@ -49,15 +50,9 @@ public:
     Clip audioClipCat;
     Clip clipShowingCat;
     Clip clipFlash;
-    Clip clipCatKiss;
-    Clip clipCatBall;
-    Clip clipCatSalute;
-    Clip clipCatClap;
-    Clip clipCatShy;
-    Clip clipWatch;
-    Clip clipClap;
-    Clip clipCatPlaying;
     Clip clipShaking;
+    // The sounds of the cat's dances, each naming its dance.
+    std::vector<engine::Ref<DanceSounds>> danceSounds;
 
     engine::Ref<engine::AudioSource> audio;
 
@@ -83,6 +78,7 @@ public:
     // Timed sequences, started by these names.
     engine::Sequence closeAnimation();
     engine::Sequence openAnimation();
+    // The sounds of the dance of that name, for as long as it lasts.
     engine::Sequence AnimationSound(std::string AnimName);
 
     int totalTouches() const { return m_totalTouches; }
