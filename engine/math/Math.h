@@ -1,6 +1,8 @@
 // The engine's vector, rotation and colour types, on glm.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,6 +23,30 @@ struct Color {
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
+
+// A colour as pictures and the renderer store it: a byte a channel, alpha last.
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// One stored channel as a 0..1 one.
+constexpr float channelFromByte(unsigned byte) {
+    return static_cast<float>(byte) / 255.0f;
+}
+
+constexpr Color toColor(Rgba8 c) {
+    return {channelFromByte(c.r), channelFromByte(c.g), channelFromByte(c.b), channelFromByte(c.a)};
+}
+
+// Each channel clamped to 0..1 and taken to the nearest of 256 steps, so that 0.5 and 128 / 255
+// both give 128 and toColor comes back to the same bytes.
+constexpr Rgba8 toRgba8(const Color& c) {
+    constexpr auto byte = [](float channel) {
+        return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
 inline Quat identityRotation() {
     return Quat(1, 0, 0, 0);

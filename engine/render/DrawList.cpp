@@ -11,12 +11,9 @@
 namespace engine {
 namespace {
 
-Uint8 toByte(float channel) {
-    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 SDL_Color toSdl(const Color& c) {
-    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    const Rgba8 bytes = toRgba8(c);
+    return {bytes.r, bytes.g, bytes.b, bytes.a};
 }
 
 // Larger depths (farther) give smaller keys, so they come first.

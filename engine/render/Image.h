@@ -2,17 +2,13 @@
 // files store them. Screenshots are written from these.
 #pragma once
 
-#include <cstdint>
+#include "engine/math/Math.h"
+
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 namespace engine {
-
-struct Rgba8 {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    friend bool operator==(const Rgba8&, const Rgba8&) = default;
-};
 
 class Image {
 public:

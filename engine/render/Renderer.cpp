@@ -22,10 +22,6 @@ std::uint64_t currentFrame() {
     return service<Time>().frameCount();
 }
 
-Uint8 toByte(float channel) {
-    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // The SDL viewport (from the upper-left corner) of a camera's pixel rectangle.
 SDL_Rect sdlViewport(const Rect& pixels, int screenHeight) {
     return {int(pixels.x), screenHeight - int(pixels.y + pixels.height), int(pixels.width),
@@ -166,9 +162,9 @@ void Renderer::drawCamera(Camera& camera) {
     SDL_RenderSetViewport(sdl, &viewport);
     gather(camera, m_list);
     if (camera.clearFlags == CameraClearFlags::SolidColor && !m_list.coversViewport()) {
-        const Color& c = camera.backgroundColor;
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+        const Rgba8 c = toRgba8(camera.backgroundColor);
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         const SDL_Rect whole{0, 0, viewport.w, viewport.h};
         SDL_RenderFillRect(sdl, &whole);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);

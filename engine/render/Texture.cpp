@@ -13,10 +13,6 @@
 namespace engine {
 namespace {
 
-Uint8 toByte(float channel) {
-    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // Textures whose pixels have not been on a renderer yet. Scene loads may make them on a worker
 // thread; the renderer takes them on the main thread.
 std::mutex s_waitingMutex;
@@ -79,12 +75,12 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<co
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < width; ++x) {
-            const Color& c = pixels[static_cast<std::size_t>(y * width + x)];
+            const Rgba8 c = toRgba8(pixels[static_cast<std::size_t>(y * width + x)]);
             Uint8* p = row + x * 4;
-            p[0] = toByte(c.r);
-            p[1] = toByte(c.g);
-            p[2] = toByte(c.b);
-            p[3] = toByte(c.a);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     }
     return std::shared_ptr<Texture>(new Texture(surface));

@@ -22,7 +22,7 @@ std::optional<float> hexChannel(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }
-    return float(value) / 255.0f;
+    return channelFromByte(value);
 }
 
 } // namespace

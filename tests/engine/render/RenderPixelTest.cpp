@@ -25,7 +25,7 @@ class RenderPixelTest : public testing_support::RenderTest {
 protected:
     // Two texels side by side.
     std::shared_ptr<const Texture> pair(Rgba8 left, Rgba8 right) {
-        const Color pixels[] = {testing_support::toColor(left), testing_support::toColor(right)};
+        const Color pixels[] = {toColor(left), toColor(right)};
         return Texture::fromPixels(2, 1, pixels);
     }
 };
@@ -181,8 +181,8 @@ TEST_F(RenderPixelTest, TexturesGoOnTheRendererBitByBitBeforeTheyAreDrawn) {
     EXPECT_FALSE(Texture::uploadWaiting(sdl, 1)) << "one frame takes a small texture whole";
 
     // 8 × 64 texels, red above and blue below, taken four rows at a time.
-    std::vector<Color> texels(8 * 64, testing_support::toColor(kRed));
-    std::fill(texels.begin() + 8 * 32, texels.end(), testing_support::toColor(kBlue));
+    std::vector<Color> texels(8 * 64, toColor(kRed));
+    std::fill(texels.begin() + 8 * 32, texels.end(), toColor(kBlue));
     const auto tall = Texture::fromPixels(8, 64, texels);
     int calls = 0;
     while (Texture::uploadWaiting(sdl, 4 * 8 * 4)) {
@@ -201,7 +201,7 @@ TEST_F(RenderPixelTest, ATextureDrawnHalfUploadedIsFinishedFirst) {
     SDL_Renderer* sdl = Engine::renderer().display()->renderer();
     while (Texture::uploadWaiting(sdl, std::size_t(1) << 30)) {
     }
-    std::vector<Color> texels(8 * 64, testing_support::toColor(kGreen));
+    std::vector<Color> texels(8 * 64, toColor(kGreen));
     const auto tall = Texture::fromPixels(8, 64, texels);
     EXPECT_TRUE(Texture::uploadWaiting(sdl, 8 * 4)); // its first row only
     camera(kBlack);
@@ -220,8 +220,8 @@ TEST_F(RenderPixelTest, ATextureTheRendererRefusesIsLoggedOnceAndHoldsUpNoOther)
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdl, &info);
     const int tooWide = std::max(info.max_texture_width, 1) * 2;
-    const auto refused = Texture::fromPixels(
-        tooWide, 1, std::vector<Color>(std::size_t(tooWide), testing_support::toColor(kRed)));
+    const auto refused =
+        Texture::fromPixels(tooWide, 1, std::vector<Color>(std::size_t(tooWide), toColor(kRed)));
     const auto fine = plain(kGreen);
     EXPECT_TRUE(Texture::uploadWaiting(sdl, 1 << 20)); // tries the refused one
     EXPECT_TRUE(Texture::uploadWaiting(sdl, 1 << 20)); // and goes on to the next

@@ -6,10 +6,6 @@ namespace testing_support {
 
 using namespace engine;
 
-Color toColor(Rgba8 c) {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
-
 RenderTest::RenderTest() {
     Engine::renderer().open({true, kWidth, kHeight, false});
 }

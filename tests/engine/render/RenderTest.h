@@ -36,8 +36,6 @@ inline constexpr engine::Rgba8 kBlue{0, 0, 255, 255};
 inline constexpr engine::Rgba8 kWhite{255, 255, 255, 255};
 inline constexpr engine::Rgba8 kBlack{0, 0, 0, 255};
 
-engine::Color toColor(engine::Rgba8 c);
-
 class RenderTest : public EngineTest {
 protected:
     static constexpr int kWidth = 200;
