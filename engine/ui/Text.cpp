@@ -1,25 +1,18 @@
 #include "engine/ui/Text.h"
 
-#include "engine/base/Service.h"
 #include "engine/core/FieldRef.h"
-#include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <SDL_ttf.h>
 
 namespace engine::ui {
 namespace {
 
-constexpr int kMaxFontSize = 512;
-
-int ttfAlignment(int horizontal) {
-    return horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
-           : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                             : TTF_WRAPPED_ALIGN_CENTER;
+// The lines line up on the side of the rectangle the text sits against.
+TextAlignment lineAlignment(TextAnchor anchor) {
+    constexpr TextAlignment byColumn[] = {TextAlignment::Left, TextAlignment::Center,
+                                          TextAlignment::Right};
+    return byColumn[static_cast<int>(anchor) % 3];
 }
 
 } // namespace
@@ -35,44 +28,19 @@ void Text::visitFields(FieldVisitor& fields) {
 void Text::draw(UiDrawList& out) const {
     const Rect local = rectTransform().rect();
     const Rect screen = screenRect();
-    const Look wanted{text, std::clamp(fontSize, 1, kMaxFontSize), bold,
-                      std::max(1, static_cast<int>(std::lround(local.width))),
-                      static_cast<int>(alignment) % 3};
-    if (!m_everRasterised || wanted != m_rasterised) {
-        m_rasterised = wanted;
-        m_everRasterised = true;
-        rasterise(wanted);
-    }
-    if (!m_glyphs) {
+    const int wrapWidth = std::max(1, static_cast<int>(std::lround(local.width)));
+    const Texture* glyphs =
+        m_rasteriser.picture({text, fontSize, bold, wrapWidth, lineAlignment(alignment)}, *this);
+    if (glyphs == nullptr) {
         return;
     }
     // Canvas units to screen pixels, as the element's own rectangle is scaled.
     const float scale = local.width != 0 ? screen.width / local.width : 1.0f;
-    const float width = static_cast<float>(m_glyphs->width()) * scale;
-    const float height = static_cast<float>(m_glyphs->height()) * scale;
+    const float width = static_cast<float>(glyphs->width()) * scale;
+    const float height = static_cast<float>(glyphs->height()) * scale;
     const float x = screen.x + (screen.width - width) * horizontalFraction(alignment);
     const float y = screen.y + (screen.height - height) * (1 - verticalFraction(alignment));
-    out.push_back({m_glyphs.get(), {x, y, width, height}, {0, 0}, {1, 1}, displayedColor()});
-}
-
-void Text::rasterise(const Look& look) const {
-    m_glyphs.reset();
-    if (look.text.empty()) {
-        return;
-    }
-    TTF_Font* font = service<Renderer>().fonts().font(look.fontSize, look.bold);
-    if (font == nullptr) {
-        return;
-    }
-    TTF_SetFontWrappedAlign(font, ttfAlignment(look.horizontal));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, look.text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(look.wrapWidth));
-    if (surface == nullptr) {
-        Log::error("Text on '{}': '{}' could not be drawn: {}", gameObject().name(), look.text,
-                   TTF_GetError());
-        return;
-    }
-    m_glyphs = Texture::fromSurface(surface);
+    out.push_back({glyphs, {x, y, width, height}, {0, 0}, {1, 1}, displayedColor()});
 }
 
 } // namespace engine::ui
