@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "support/Logged.h"
 #include "support/TestComponents.h"
 
 namespace testing_support {
@@ -16,12 +17,7 @@ EngineTest::EngineTest() : m_engine(options()), m_logFrom(engine::Log::nextSeque
 }
 
 std::vector<std::string> EngineTest::takeErrors() {
-    std::vector<std::string> errors;
-    for (const engine::LogLine& line : engine::Log::linesSince(m_logFrom)) {
-        if (line.level == engine::LogLevel::Error) {
-            errors.push_back(line.text);
-        }
-    }
+    std::vector<std::string> errors = logged(engine::LogLevel::Error, m_logFrom);
     m_logFrom = engine::Log::nextSequence();
     return errors;
 }

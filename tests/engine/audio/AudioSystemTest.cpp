@@ -1,6 +1,7 @@
 #include "AudioTest.h"
 #include "engine/core/Transform.h"
 #include "SoundAnalysis.h"
+#include "support/Logged.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 
 using namespace engine;
 using audio_test::levelAt;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -146,11 +148,8 @@ TEST(AudioRecordingTest, AFileThatCannotBeMadeIsReportedAndTheRunGoesOn) {
     runFrame(engine, 1.0 / 60);
     EXPECT_TRUE(Engine::audio().mixesInStep());
     EXPECT_EQ(Engine::audio().lastMix().size(), 735u * 2);
-    const std::vector<LogLine> lines = Log::linesSince(from);
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const LogLine& line) {
-        return line.level == LogLevel::Error &&
-               line.text.find("/nonexistent-folder/heard.wav") != std::string::npos;
-    }));
+    EXPECT_THAT(testing_support::logged(LogLevel::Error, from),
+                Contains(HasSubstr("/nonexistent-folder/heard.wav")));
 }
 
 } // namespace

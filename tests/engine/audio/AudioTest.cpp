@@ -1,6 +1,7 @@
 #include "AudioTest.h"
 
 #include "SoundAnalysis.h"
+#include "support/Logged.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -48,12 +49,8 @@ std::vector<float> AudioTest::listen(int count) {
 }
 
 std::vector<std::string> AudioTest::takeWarnings() {
-    std::vector<std::string> warnings;
-    for (const engine::LogLine& line : engine::Log::linesSince(m_warningsFrom)) {
-        if (line.level == engine::LogLevel::Warning) {
-            warnings.push_back(line.text);
-        }
-    }
+    std::vector<std::string> warnings =
+        testing_support::logged(engine::LogLevel::Warning, m_warningsFrom);
     m_warningsFrom = engine::Log::nextSequence();
     return warnings;
 }

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/log/Log.h"
+#include "support/Logged.h"
 
 #include <array>
 #include <atomic>
@@ -13,14 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<LogLine> errorsSince(std::uint64_t since) {
-    std::vector<LogLine> errors;
-    for (const LogLine& line : Log::linesSince(since)) {
-        if (line.level == LogLevel::Error) {
-            errors.push_back(line);
-        }
-    }
-    return errors;
+std::vector<std::string> errorsSince(std::uint64_t since) {
+    return testing_support::logged(LogLevel::Error, since);
 }
 
 fs::path uniqueFolder() {
@@ -108,9 +103,9 @@ TEST_F(ResourcesTest, RefusesPathsThatCouldLeaveTheRoot) {
         SCOPED_TRACE(path);
         const std::uint64_t before = Log::nextSequence();
         EXPECT_EQ(found(path, {".txt", ""}), std::nullopt);
-        const std::vector<LogLine> errors = errorsSince(before);
+        const std::vector<std::string> errors = errorsSince(before);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].text.find("'" + path + "'"), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].find("'" + path + "'"), std::string::npos) << errors[0];
     }
 }
 
@@ -154,9 +149,9 @@ TEST_F(ResourcesTest, AFileThatCannotBeReadIsLogged) {
     fs::permissions(file, fs::perms::none);
     EXPECT_EQ(resources_.loadText("text/greeting"), std::nullopt);
     fs::permissions(file, fs::perms::owner_all);
-    const std::vector<LogLine> errors = errorsSince(logStart_);
+    const std::vector<std::string> errors = errorsSince(logStart_);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].text.find(file.string()), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
 }
 
 // Counts the assets it makes; each test type stands for one kind of asset.

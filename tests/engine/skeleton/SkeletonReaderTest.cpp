@@ -2,6 +2,7 @@
 // loads nothing.
 #include "engine/log/Log.h"
 #include "engine/skeleton/SkeletonFiles.h"
+#include "support/Logged.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -23,13 +24,8 @@ struct BadData {
 
 // The last error logged since `from`, or "" when there was none.
 std::string lastErrorSince(std::uint64_t from) {
-    std::string last;
-    for (const LogLine& line : Log::linesSince(from)) {
-        if (line.level == LogLevel::Error) {
-            last = line.text;
-        }
-    }
-    return last;
+    const std::vector<std::string> errors = testing_support::logged(LogLevel::Error, from);
+    return errors.empty() ? "" : errors.back();
 }
 
 class SkeletonRefusalTest : public testing::TestWithParam<BadData> {};

@@ -1,13 +1,15 @@
 #include "engine/storage/Preferences.h"
 
 #include "engine/log/Log.h"
+#include "support/Logged.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <climits>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <iterator>
 #include <signal.h>
 #include <sqlite3.h>
@@ -29,12 +31,9 @@ void writeFile(const fs::path& file, std::string_view bytes) {
 }
 
 bool errorLogged(std::uint64_t since, std::string_view needle) {
-    for (const LogLine& line : Log::linesSince(since)) {
-        if (line.level == LogLevel::Error && line.text.find(needle) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        testing_support::logged(LogLevel::Error, since),
+        [&](const std::string& text) { return text.find(needle) != std::string::npos; });
 }
 
 // Runs SQL on the store through a connection of its own, as another program would.
@@ -170,12 +169,8 @@ TEST_F(PreferencesTest, ValuesOfNoPreferenceTypeAreSkippedWithAWarning) {
     EXPECT_EQ(preferences->getInt("good"), 5);
     EXPECT_FALSE(preferences->hasKey("blob"));
     EXPECT_FALSE(preferences->hasKey("huge"));
-    int warnings = 0;
-    for (const LogLine& line : Log::linesSince(before)) {
-        warnings +=
-            line.level == LogLevel::Warning && line.text.find(file_.string()) != std::string::npos;
-    }
-    EXPECT_EQ(warnings, 2);
+    EXPECT_THAT(testing_support::logged(LogLevel::Warning, before),
+                testing::Contains(testing::HasSubstr(file_.string())).Times(2));
     EXPECT_FALSE(fs::exists(aside(1)));
 }
 
