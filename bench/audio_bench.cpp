@@ -2,15 +2,15 @@
 // frame without sound to mix, with the heap allocations a steady frame makes; and decoding a
 // clip from WAV against decoding it from Ogg Vorbis.
 #include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -21,10 +21,9 @@
 #include <vector>
 
 using namespace engine;
+using bench::kFrame;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // A folder with a one-second 440 Hz tone as tone.wav and tone-ogg.ogg, for the run's length.
 struct ToneFolder {
@@ -60,16 +59,15 @@ const std::filesystem::path& toneFolder() {
     return folder.path;
 }
 
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
+Engine::Options toneEngine() {
     Engine::Options options;
     options.resourceRoot = toneFolder();
-    return options;
+    return bench::quietEngine(options);
 }
 
 // A whole frame whose only work is mixing state.range(0) looping voices.
 void BM_FrameMixingVoices(benchmark::State& state) {
-    Engine engine(quietEngine());
+    Engine engine(toneEngine());
     const AssetRef<AudioClip> tone = Engine::resources().load<AudioClip>("tone");
     for (int i = 0; i < state.range(0); ++i) {
         auto& source = Engine::world().createObject("speaker").addComponent<AudioSource>();
@@ -84,15 +82,14 @@ void BM_FrameMixingVoices(benchmark::State& state) {
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }
-    state.counters["allocs_per_frame"] =
-        double(bench::allocations.load() - allocationsBefore) / double(state.iterations());
+    bench::allocationsPerIteration(state, allocationsBefore, "allocs_per_frame");
     state.counters["voices"] = Engine::audio().busyVoices();
 }
 BENCHMARK(BM_FrameMixingVoices)->Arg(0)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 // Decoding a one-second mono clip, the cache cleared each time.
 void BM_DecodeClip(benchmark::State& state, const char* path) {
-    Engine engine(quietEngine());
+    Engine engine(toneEngine());
     for (auto _ : state) {
         Engine::resources().clearCache();
         benchmark::DoNotOptimize(Engine::resources().load<AudioClip>(path));

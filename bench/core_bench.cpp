@@ -1,18 +1,20 @@
 // The engine core's per-frame costs: behaviours' update steps against a bare loop of virtual
 // calls over the same objects, and timed sequences started, waiting and finished.
 #include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 using namespace engine;
+using bench::kFrame;
+using bench::quietEngine;
 
 namespace bench {
 
@@ -31,7 +33,6 @@ namespace {
 
 using bench::Spinner;
 constexpr int kObjects = 10000;
-constexpr double kFrame = 1.0 / 60.0;
 
 std::vector<Spinner*> makeSpinners() {
     std::vector<Spinner*> spinners;
@@ -39,11 +40,6 @@ std::vector<Spinner*> makeSpinners() {
         spinners.push_back(&Engine::world().createObject("spinner").addComponent<Spinner>());
     }
     return spinners;
-}
-
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
-    return {};
 }
 
 // The engine's whole frame with 10,000 active objects, one updating behaviour each.
@@ -55,9 +51,7 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }
-    state.counters["ns_per_component"] =
-        benchmark::Counter(double(state.iterations()) * kObjects,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::timePerItem(state, kObjects, "ns_per_component");
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
@@ -71,9 +65,7 @@ void BM_BareVirtualLoop(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_component"] =
-        benchmark::Counter(double(state.iterations()) * kObjects,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::timePerItem(state, kObjects, "ns_per_component");
 }
 BENCHMARK(BM_BareVirtualLoop)->Unit(benchmark::kMicrosecond);
 
@@ -94,9 +86,7 @@ void BM_SequenceStartAndFinish(benchmark::State& state) {
         }
         runFrame(engine, kFrame);
     }
-    state.counters["ns_per_sequence"] =
-        benchmark::Counter(double(state.iterations()) * kObjects,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::timePerItem(state, kObjects, "ns_per_sequence");
 }
 BENCHMARK(BM_SequenceStartAndFinish)->Unit(benchmark::kMicrosecond);
 
@@ -113,8 +103,7 @@ void BM_FrameWithWaitingSequences(benchmark::State& state) {
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_FrameWithWaitingSequences)->Unit(benchmark::kMicrosecond);
 

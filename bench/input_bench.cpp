@@ -2,29 +2,20 @@
 // moving, both counted in heap allocations (none are allowed once the queues have grown), and
 // the whole engine frame beside them for scale.
 #include "AllocationCounter.h"
+#include "BenchSupport.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
-#include "engine/input/Input.h"
-#include "engine/log/Log.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace engine;
+using bench::kFrame;
+using bench::quietEngine;
 
 namespace {
 
 constexpr int kFingers = 10;
-constexpr double kFrame = 1.0 / 60.0;
-
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
-    return {};
-}
-
-void countAllocations(benchmark::State& state, long before) {
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
-}
 
 // The input step of a frame in which nothing arrived.
 void BM_InputIdle(benchmark::State& state) {
@@ -36,7 +27,7 @@ void BM_InputIdle(benchmark::State& state) {
         input.beginFrame();
         benchmark::DoNotOptimize(input.touchCount());
     }
-    countAllocations(state, before);
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_InputIdle);
 
@@ -58,7 +49,7 @@ void BM_InputTenFingersMoving(benchmark::State& state) {
         input.beginFrame();
         benchmark::DoNotOptimize(input.getTouch(kFingers - 1).position);
     }
-    countAllocations(state, before);
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_InputTenFingersMoving);
 

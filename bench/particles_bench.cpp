@@ -3,30 +3,26 @@
 // building the renderer's quads, and a steady stream where as many are born as die each
 // frame. Each counts the heap allocations its measured frames made, which must be none.
 #include "AllocationCounter.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Frame.h"
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/particles/ParticleDrawList.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystems.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
 
 using namespace engine;
+using bench::quietEngine;
 
 namespace {
 
 constexpr int kParticles = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
-
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
-    return {};
-}
 
 // Everything a frame computes per particle is switched on, with random start values.
 ParticleSystem& makeSystem(float lifetime, float rate) {
@@ -61,11 +57,8 @@ ParticleSystem& makeFull() {
 
 // The count is taken first: adding a counter allocates a node of the counters' map.
 void report(benchmark::State& state, long allocationsBefore) {
-    const long allocations = bench::allocations.load() - allocationsBefore;
-    state.counters["ns_per_particle"] =
-        benchmark::Counter(double(state.iterations()) * kParticles,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
+    bench::allocationsPerIteration(state, allocationsBefore);
+    bench::timePerItem(state, kParticles, "ns_per_particle");
 }
 
 // One simulation step of every system, as the frame calls it.

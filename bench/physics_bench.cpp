@@ -2,29 +2,25 @@
 // loop testing every collider, and the cost of bringing colliders up to date with their
 // transforms, which the first query of each frame and every fixed step pay.
 #include "AllocationCounter.h"
-#include "engine/runtime/Engine.h"
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
 
 using namespace engine;
+using bench::quietEngine;
 
 namespace {
 
 constexpr int kPoints = 1024;
-
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
-    return {};
-}
 
 // Unit-sized boxes and circles at random places and depths, about one collider per four
 // square units whatever their number, so that a point lies in about one of them on average.
@@ -56,11 +52,6 @@ std::vector<Vec2> points(int count) {
     return drawn;
 }
 
-void perQuery(benchmark::State& state) {
-    state.counters["ns_per_query"] = benchmark::Counter(
-        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // The engine's point test: the broadphase finds the colliders whose boxes hold the point,
 // then each is tested exactly and the topmost kept. No heap allocation is allowed.
 void BM_PointTest(benchmark::State& state) {
@@ -77,9 +68,8 @@ void BM_PointTest(benchmark::State& state) {
         hits += found != nullptr;
         benchmark::DoNotOptimize(found);
     }
-    perQuery(state);
-    state.counters["allocations_per_query"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
+    bench::timePerItem(state, 1, "ns_per_query");
+    bench::allocationsPerIteration(state, before, "allocations_per_query");
     state.counters["hit_rate"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_PointTest)->Arg(1000)->Arg(10000);
@@ -106,7 +96,7 @@ void BM_PointTestEveryCollider(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(top);
     }
-    perQuery(state);
+    bench::timePerItem(state, 1, "ns_per_query");
 }
 BENCHMARK(BM_PointTestEveryCollider)->Arg(1000)->Arg(10000);
 
@@ -117,9 +107,7 @@ void BM_SyncUnmoved(benchmark::State& state) {
     for (auto _ : state) {
         Engine::physics().syncTransforms();
     }
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(double(state.iterations()) * double(state.range(0)),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::timePerItem(state, double(state.range(0)), "ns_per_collider");
 }
 BENCHMARK(BM_SyncUnmoved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -137,9 +125,7 @@ void BM_SyncAllMoved(benchmark::State& state) {
         state.ResumeTiming();
         Engine::physics().syncTransforms();
     }
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(double(state.iterations()) * double(state.range(0)),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::timePerItem(state, double(state.range(0)), "ns_per_collider");
 }
 BENCHMARK(BM_SyncAllMoved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -2,16 +2,16 @@
 // gathering, culling, sorting and building one camera's geometry on the CPU, and whole
 // headless frames at 1280 × 720 against the same sprites drawn straight through SDL.
 #include "AllocationCounter.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Frame.h"
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -20,6 +20,8 @@
 #include <vector>
 
 using namespace engine;
+using bench::kFrame;
+using bench::quietEngine;
 
 namespace {
 
@@ -27,12 +29,6 @@ constexpr int kSprites = 2000;
 constexpr int kOrders = 20;
 constexpr int kTextures = 4;
 constexpr int kTexturePixels = 64;
-constexpr double kFrame = 1.0 / 60.0;
-
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
-    return {};
-}
 
 std::shared_ptr<const Texture> texture(int which) {
     std::vector<Color> pixels(kTexturePixels * kTexturePixels);
@@ -70,12 +66,6 @@ Camera& makeCamera() {
     return o.addComponent<Camera>();
 }
 
-void perSprite(benchmark::State& state) {
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(double(state.iterations()) * kSprites,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // Culling, sorting and building the geometry of one camera, no display involved.
 void BM_GatherSortBuild(benchmark::State& state) {
     Engine engine(quietEngine());
@@ -89,11 +79,10 @@ void BM_GatherSortBuild(benchmark::State& state) {
         Engine::renderer().gather(camera, list);
         benchmark::DoNotOptimize(list.batches().data());
     }
-    perSprite(state);
+    bench::timePerItem(state, kSprites, "ns_per_sprite");
     state.counters["drawn"] = double(list.drawCount());
     state.counters["batches"] = double(list.batches().size());
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_GatherSortBuild)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +103,7 @@ void BM_EngineFrameHeadless(benchmark::State& state) {
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }
-    perSprite(state);
+    bench::timePerItem(state, kSprites, "ns_per_sprite");
     state.SetLabel(Engine::renderer().display()->rendererName());
 }
 BENCHMARK(BM_EngineFrameHeadless)->Unit(benchmark::kMicrosecond);
@@ -157,7 +146,7 @@ void BM_DirectSdlFrame(benchmark::State& state) {
         // Presented as the engine presents, waiting for the picture, so both count the same.
         Engine::renderer().display()->present();
     }
-    perSprite(state);
+    bench::timePerItem(state, kSprites, "ns_per_sprite");
     state.SetLabel(Engine::renderer().display()->rendererName());
 }
 BENCHMARK(BM_DirectSdlFrame)->Unit(benchmark::kMicrosecond);

@@ -3,11 +3,12 @@
 // skeleton components through the engine's skeleton step with their draw lists; beside them,
 // the floor: the same 60 world transforms alone. Each reports heap allocations per frame.
 #include "AllocationCounter.h"
-#include "engine/runtime/Engine.h"
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -20,13 +21,13 @@
 #include <unistd.h>
 
 using namespace engine;
+using bench::kFrame;
 using nlohmann::json;
 
 namespace {
 
 constexpr int kBones = 60;
 constexpr int kSkeletons = 100;
-constexpr double kFrame = 1.0 / 60.0;
 
 // 60 bones in a binary tree, a slot with a picture on every third, and a 2-second looping
 // animation of 10 timelines (4 rotations, 3 positions, 3 scales) of 6 keys each, eased.
@@ -95,11 +96,6 @@ std::shared_ptr<const SkeletonData> loadBenchData(Resources& resources) {
     return resources.load<SkeletonData>("skeleton");
 }
 
-void countAllocations(benchmark::State& state, long before) {
-    state.counters["allocations_per_frame"] =
-        double(bench::allocations.load() - before) / double(state.iterations());
-}
-
 void BM_PoseOneSkeleton(benchmark::State& state) {
     BenchFiles files;
     Resources resources(files.folder());
@@ -110,7 +106,7 @@ void BM_PoseOneSkeleton(benchmark::State& state) {
         posed.frame();
         benchmark::DoNotOptimize(posed.skeleton.bones().back().world);
     }
-    countAllocations(state, before);
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_PoseOneSkeleton)->Unit(benchmark::kMicrosecond);
 
@@ -124,7 +120,7 @@ void BM_WorldTransformsOnly(benchmark::State& state) {
         skeleton.updateWorldTransforms();
         benchmark::DoNotOptimize(skeleton.bones().back().world);
     }
-    countAllocations(state, before);
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_WorldTransformsOnly)->Unit(benchmark::kMicrosecond);
 
@@ -144,7 +140,7 @@ void BM_PoseHundredSkeletons(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    countAllocations(state, before);
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_PoseHundredSkeletons)->Unit(benchmark::kMicrosecond);
 
@@ -154,8 +150,7 @@ void BM_SkeletonStepHundredComponents(benchmark::State& state) {
     BenchFiles files;
     Engine::Options options;
     options.resourceRoot = files.folder();
-    Log::setConsoleEnabled(false);
-    Engine engine(options);
+    Engine engine(bench::quietEngine(options));
     const auto data = Engine::resources().load<SkeletonData>("skeleton");
     for (int i = 0; i < kSkeletons; ++i) {
         auto& component = Engine::world().createObject("dancer").addComponent<SkeletonAnimation>();
@@ -167,7 +162,7 @@ void BM_SkeletonStepHundredComponents(benchmark::State& state) {
     for (auto _ : state) {
         Engine::skeletons().advance(float(kFrame));
     }
-    countAllocations(state, before);
+    bench::allocationsPerIteration(state, before);
 }
 BENCHMARK(BM_SkeletonStepHundredComponents)->Unit(benchmark::kMicrosecond);
 

@@ -2,11 +2,11 @@
 // evaluates the same easing curves over the same values, making 64,000 tweens, and a frame
 // of 10,000 transform tweens with their transform writes.
 #include "AllocationCounter.h"
-#include "engine/runtime/Engine.h"
+#include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenScheduler.h"
 
@@ -15,18 +15,14 @@
 #include <vector>
 
 using namespace engine;
+using bench::kFrame;
+using bench::quietEngine;
 
 namespace {
 
 constexpr int kFloatTweens = 64000;
 constexpr int kTransformTweens = 10000;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kEaseCount = static_cast<int>(Ease::InOutFlash) + 1;
-
-Engine::Options quietEngine() {
-    Log::setConsoleEnabled(false);
-    return {};
-}
 
 // Argument 0: every tween eases out-quad, the default; 1: the tweens cycle through every
 // curve.
@@ -38,18 +34,7 @@ float durationFor(int i) {
     return 0.5f + static_cast<float>(i % 97) * 0.01f;
 }
 
-void perItem(benchmark::State& state, int items, const char* name) {
-    state.counters[name] =
-        benchmark::Counter(double(state.iterations()) * items,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // Taken before any other counter is added: adding one allocates a node of the counters' map.
-void reportAllocations(benchmark::State& state, long before) {
-    const long made = bench::allocations.load() - before;
-    state.counters["allocations_per_frame"] = double(made) / double(state.iterations());
-}
-
 // Tweens that loop for ever, so every frame measured is a steady one.
 void BM_UpdateFloatTweens(benchmark::State& state) {
     Engine engine(quietEngine());
@@ -72,8 +57,8 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
         tweens.update();
         benchmark::ClobberMemory();
     }
-    reportAllocations(state, before);
-    perItem(state, kFloatTweens, "ns_per_tween");
+    bench::allocationsPerIteration(state, before);
+    bench::timePerItem(state, kFloatTweens, "ns_per_tween");
 }
 BENCHMARK(BM_UpdateFloatTweens)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +87,7 @@ void BM_BareEaseLoop(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    perItem(state, kFloatTweens, "ns_per_value");
+    bench::timePerItem(state, kFloatTweens, "ns_per_value");
 }
 BENCHMARK(BM_BareEaseLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -122,7 +107,7 @@ void BM_UpdateSetterTweens(benchmark::State& state) {
         time.beginFrame(kFrame);
         Engine::tweens().update();
     }
-    perItem(state, kFloatTweens, "ns_per_tween");
+    bench::timePerItem(state, kFloatTweens, "ns_per_tween");
 }
 BENCHMARK(BM_UpdateSetterTweens)->Unit(benchmark::kMicrosecond);
 
@@ -152,7 +137,7 @@ void BM_CreateFloatTweens(benchmark::State& state) {
         endAll();
         state.ResumeTiming();
     }
-    perItem(state, kFloatTweens, "ns_per_tween");
+    bench::timePerItem(state, kFloatTweens, "ns_per_tween");
     state.counters["allocations_per_tween"] =
         double(allocations) / (double(state.iterations()) * kFloatTweens);
 }
@@ -186,8 +171,8 @@ void BM_UpdateTransformTweens(benchmark::State& state) {
         time.beginFrame(kFrame);
         Engine::tweens().update();
     }
-    reportAllocations(state, before);
-    perItem(state, kTransformTweens, "ns_per_tween");
+    bench::allocationsPerIteration(state, before);
+    bench::timePerItem(state, kTransformTweens, "ns_per_tween");
 }
 BENCHMARK(BM_UpdateTransformTweens)->Unit(benchmark::kMicrosecond);
 
