@@ -2,9 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/CommandError.h"
-#include "engine/automation/FieldJson.h"
 #include "engine/automation/ObjectPath.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/FieldJson.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/Layers.h"
 #include "engine/core/OperationVisitor.h"
@@ -13,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
@@ -263,14 +263,14 @@ Json AutomationDriver::get(const CommandLine& command) {
     if (command.argumentCount() == 2) {
         Json all = Json::object();
         for (const auto& [name, field] : fields) {
-            all[name] = fieldToJson(field);
+            all[name] = fieldToJson(field, objectPath);
         }
         return {{"fields", std::move(all)}};
     }
     const std::string& wanted = command.argument(2);
     for (const auto& [name, field] : fields) {
         if (name == wanted) {
-            return {{"value", fieldToJson(field)}};
+            return {{"value", fieldToJson(field, objectPath)}};
         }
     }
     throw CommandError("'" + type + "' has no field '" + wanted + "'");

@@ -1,0 +1,29 @@
+// A fault found while reading a JSON document: where, as a JSON path from the document's root
+// ("/objects/0/name"), and why. Readers throw it; whoever reads the whole document catches it
+// and refuses the document with the path and the reason.
+#pragma once
+
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct JsonFault {
+    std::string path;
+    std::string what;
+};
+
+// Throws the fault; an empty path is the document's root, "/".
+[[noreturn]] void refuseAt(const std::string& path, std::string what);
+
+// The path of a member or of an array entry below `path`.
+std::string jsonPathAt(const std::string& path, std::string_view key);
+std::string jsonPathAt(const std::string& path, std::size_t index);
+
+// An object with no members but `keys`.
+void requireJsonObject(const nlohmann::json& j, const std::string& path,
+                       std::initializer_list<std::string_view> keys);
+
+} // namespace engine
