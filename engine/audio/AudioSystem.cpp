@@ -20,7 +20,7 @@ AudioSystem::AudioSystem(const AudioOptions& options) {
         return;
     }
     m_buffers = std::make_unique<ClipBuffers>();
-    m_voices = std::make_unique<VoicePool>(kVoices);
+    m_voices = std::make_unique<VoicePool>(kVoices, m_record);
     if (!options.recordTo.empty()) {
         m_recorder = WavRecorder::create(options.recordTo, frequency(), channels());
     }
@@ -63,10 +63,11 @@ int AudioSystem::busyVoices() const {
 }
 
 std::vector<AudioSystem::StartedSound> AudioSystem::takeStartedSounds() {
-    std::vector<StartedSound> started(std::make_move_iterator(m_started.begin()),
-                                      std::make_move_iterator(m_started.end()));
-    m_started.clear();
-    return started;
+    return m_record.takeStarted();
+}
+
+std::vector<AudioSystem::StoppedSound> AudioSystem::takeStoppedSounds() {
+    return m_record.takeStopped();
 }
 
 void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sound sound,
@@ -78,17 +79,15 @@ void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sou
     if (buffer == 0) {
         return;
     }
-    if (!m_voices->start(source, clip, buffer, sound, volumeScale)) {
+    const std::string path = source.objectPath();
+    if (!m_voices->start(source, path, clip, buffer, sound, volumeScale)) {
         Log::warning("Audio: every voice plays a source's own clip; '{}' on '{}' is not played",
-                     clip->name(), source.objectPath());
+                     clip->name(), path);
         return;
     }
-    if (m_started.size() == kStartedSoundsKept) {
-        m_started.pop_front();
-    }
-    m_started.push_back({source.objectPath(), clip->name(),
-                         std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale),
-                         source.pitch});
+    m_record.started({path, clip->name(),
+                      std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale),
+                      source.pitch});
 }
 
 void AudioSystem::stop(const AudioSource& source) {

@@ -1,13 +1,13 @@
 // The sound of one run: the mixer's device, the clips uploaded to it and the voices that play
 // them. Without a sound device (always in tests and headless runs) the engine mixes the sound
 // itself in step with the frames, and can write that mix to a WAV file. It also records each
-// clip started, for the automation driver.
+// clip started and each sound that ended, for the automation driver.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOptions.h"
+#include "engine/audio/SoundRecord.h"
 
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,15 +24,9 @@ class WavRecorder;
 class AudioSystem {
 public:
     static constexpr int kVoices = 32;
-    // The record keeps this many of the latest starts when nobody takes them.
-    static constexpr std::size_t kStartedSoundsKept = 1024;
 
-    struct StartedSound {
-        std::string source; // object names from the root, joined by '/'
-        std::string clip;
-        float volume;
-        float pitch;
-    };
+    using StartedSound = SoundRecord::Started;
+    using StoppedSound = SoundRecord::Stopped;
 
     enum class Sound {
         Clip,   // the source's own clip, one at a time
@@ -62,6 +56,8 @@ public:
 
     // The clips started since the last call, oldest first.
     std::vector<StartedSound> takeStartedSounds();
+    // The sounds that ended since the last call, oldest first, and how.
+    std::vector<StoppedSound> takeStoppedSounds();
 
     // The audio source's side. A sound that finds no voice is dropped with a warning.
     void play(AudioSource& source, const AssetRef<AudioClip>& clip, Sound sound, float volumeScale);
@@ -75,12 +71,12 @@ private:
 
     // The device goes last: everything else holds names inside its context.
     std::unique_ptr<AudioDevice> m_device;
+    SoundRecord m_record;
     std::unique_ptr<ClipBuffers> m_buffers;
     std::unique_ptr<VoicePool> m_voices;
     std::unique_ptr<WavRecorder> m_recorder;
     std::vector<float> m_mix;
     double m_pendingFrames = 0;
-    std::deque<StartedSound> m_started;
 };
 
 } // namespace engine

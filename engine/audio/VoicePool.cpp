@@ -30,7 +30,7 @@ ALint VoicePool::Voice::state() const {
     return state;
 }
 
-VoicePool::VoicePool(int count) {
+VoicePool::VoicePool(int count, SoundRecord& record) : m_record(record) {
     m_voices.reserve(std::size_t(count));
     for (int made = 0; made < count; ++made) {
         alGetError();
@@ -53,14 +53,15 @@ VoicePool::~VoicePool() {
     }
 }
 
-bool VoicePool::start(AudioSource& owner, AssetRef<AudioClip> clip, ALuint buffer, Sound sound,
-                      float volumeScale) {
+bool VoicePool::start(AudioSource& owner, std::string ownerPath, AssetRef<AudioClip> clip,
+                      ALuint buffer, Sound sound, float volumeScale) {
     Voice* voice = voiceFor(owner, sound);
     if (voice == nullptr) {
         return false;
     }
-    release(*voice);
+    release(*voice, SoundRecord::End::Replaced);
     voice->owner = owner;
+    voice->ownerPath = std::move(ownerPath);
     voice->clip = std::move(clip);
     voice->sound = sound;
     voice->volumeScale = std::max(0.0f, volumeScale);
@@ -74,7 +75,7 @@ bool VoicePool::start(AudioSource& owner, AssetRef<AudioClip> clip, ALuint buffe
 void VoicePool::stop(const AudioSource& owner) {
     for (Voice& voice : m_voices) {
         if (voice.busy() && voice.belongsTo(owner)) {
-            release(voice);
+            release(voice, SoundRecord::End::Stopped);
         }
     }
 }
@@ -114,7 +115,7 @@ void VoicePool::followSources() {
         if (const AudioSource* owner = voice.owner.get()) {
             follow(voice, *owner);
         } else {
-            release(voice);
+            release(voice, SoundRecord::End::Stopped);
         }
     }
 }
@@ -122,7 +123,7 @@ void VoicePool::followSources() {
 void VoicePool::releaseFinished() {
     for (Voice& voice : m_voices) {
         if (voice.busy() && voice.state() == AL_STOPPED) {
-            release(voice);
+            release(voice, SoundRecord::End::Finished);
         }
     }
 }
@@ -149,7 +150,10 @@ VoicePool::Voice* VoicePool::oldestOneShot() {
     return oldest;
 }
 
-void VoicePool::release(Voice& voice) {
+void VoicePool::release(Voice& voice, SoundRecord::End end) {
+    if (voice.busy()) {
+        m_record.stopped({std::move(voice.ownerPath), voice.clip->name(), end});
+    }
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.owner.reset();

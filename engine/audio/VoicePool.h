@@ -1,13 +1,16 @@
 // The mixer's sources, a fixed number made once, lent to audio sources one sound at a time.
 // When every voice is busy the oldest one-shot gives way; a source's own clip never does.
+// Every sound that ends, whatever ends it, goes in the sound record.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundRecord.h"
 #include "engine/core/Ref.h"
 
 #include <AL/al.h>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -17,14 +20,14 @@ class AudioSource;
 class VoicePool {
 public:
     // Needs a current context; makes fewer voices when the mixer runs out of sources.
-    explicit VoicePool(int count);
+    VoicePool(int count, SoundRecord& record);
     ~VoicePool();
     VoicePool(const VoicePool&) = delete;
     VoicePool& operator=(const VoicePool&) = delete;
 
     // A source's own clip restarts on the voice it already has. False when no voice is free
     // and no one-shot can give way.
-    bool start(AudioSource& owner, AssetRef<AudioClip> clip, ALuint buffer,
+    bool start(AudioSource& owner, std::string ownerPath, AssetRef<AudioClip> clip, ALuint buffer,
                AudioSystem::Sound sound, float volumeScale);
     void stop(const AudioSource& owner);
     void setPaused(const AudioSource& owner, bool paused);
@@ -42,6 +45,7 @@ private:
     struct Voice {
         ALuint source = 0;
         Ref<AudioSource> owner;
+        std::string ownerPath;    // still there for the record when the owner is gone
         AssetRef<AudioClip> clip; // set while the voice is busy
         AudioSystem::Sound sound = AudioSystem::Sound::Clip;
         float volumeScale = 1;
@@ -58,9 +62,11 @@ private:
 
     Voice* voiceFor(const AudioSource& owner, AudioSystem::Sound sound);
     Voice* oldestOneShot();
-    static void release(Voice& voice);
+    // Frees the voice, recording how its sound ended if it had one.
+    void release(Voice& voice, SoundRecord::End end);
     static void follow(Voice& voice, const AudioSource& owner);
 
+    SoundRecord& m_record;
     std::vector<Voice> m_voices;
     std::uint64_t m_starts = 0;
 };

@@ -298,14 +298,19 @@ Json AutomationDriver::log(const CommandLine&) {
 }
 
 Json AutomationDriver::sounds(const CommandLine&) {
-    Json sounds = Json::array();
+    Json started = Json::array();
     for (const AudioSystem::StartedSound& sound : Engine::audio().takeStartedSounds()) {
-        sounds.push_back({{"source", sound.source},
-                          {"clip", sound.clip},
-                          {"volume", tidyNumber(sound.volume)},
-                          {"pitch", tidyNumber(sound.pitch)}});
+        started.push_back({{"source", sound.source},
+                           {"clip", sound.clip},
+                           {"volume", tidyNumber(sound.volume)},
+                           {"pitch", tidyNumber(sound.pitch)}});
     }
-    return {{"sounds", std::move(sounds)}};
+    Json stopped = Json::array();
+    for (const AudioSystem::StoppedSound& sound : Engine::audio().takeStoppedSounds()) {
+        stopped.push_back(
+            {{"source", sound.source}, {"clip", sound.clip}, {"end", toString(sound.end)}});
+    }
+    return {{"sounds", std::move(started)}, {"stopped", std::move(stopped)}};
 }
 
 Json AutomationDriver::screenshot(const CommandLine& command) {

@@ -4,6 +4,7 @@
 #include "support/Logged.h"
 
 #include <cmath>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -73,6 +74,58 @@ TEST_F(AudioSystemTest, RecordsEachClipStartedUntilTaken) {
     EXPECT_FLOAT_EQ(started[1].volume, 0.4f);
     EXPECT_TRUE(audio().takeStartedSounds().empty());
 }
+
+struct SoundEndCase {
+    std::string name;
+    std::function<void(AudioSource&)> end;
+    int framesAfter;
+    SoundRecord::End recorded;
+};
+
+class AudioSoundEndTest : public audio_test::AudioTest,
+                          public testing::WithParamInterface<SoundEndCase> {};
+
+TEST_P(AudioSoundEndTest, RecordsEachSoundThatEndsAndHowUntilTaken) {
+    GameObject& machine = object("Machine");
+    AudioSource& s = source("Speaker");
+    s.transform().setParent(&machine.transform());
+    s.clip = clip("plop", {.seconds = 0.1});
+    s.play();
+    listen(1);
+    EXPECT_TRUE(audio().takeStoppedSounds().empty()) << "still playing";
+
+    GetParam().end(s);
+    listen(GetParam().framesAfter);
+    const std::vector<AudioSystem::StoppedSound> stopped = audio().takeStoppedSounds();
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].source, "Machine/Speaker");
+    EXPECT_EQ(stopped[0].clip, "plop");
+    EXPECT_EQ(stopped[0].end, GetParam().recorded);
+    EXPECT_TRUE(audio().takeStoppedSounds().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AudioSoundEndTest,
+    testing::Values(
+        SoundEndCase{"PlayedToItsEnd", [](AudioSource&) {}, 12, SoundRecord::End::Finished},
+        SoundEndCase{"StoppedByItsSource", [](AudioSource& s) { s.stop(); }, 1,
+                     SoundRecord::End::Stopped},
+        SoundEndCase{"SourceDisabled", [](AudioSource& s) { s.setEnabled(false); }, 1,
+                     SoundRecord::End::Stopped},
+        SoundEndCase{"SourceDestroyed",
+                     [](AudioSource& s) { Engine::world().destroy(s.gameObject()); }, 1,
+                     SoundRecord::End::Stopped},
+        SoundEndCase{"ClipStartedAgain", [](AudioSource& s) { s.play(); }, 1,
+                     SoundRecord::End::Replaced},
+        // The source's own clip keeps its voice; the first one-shot gives way to the last.
+        SoundEndCase{"OneShotGivingWay",
+                     [](AudioSource& s) {
+                         for (int i = 0; i < AudioSystem::kVoices; ++i) {
+                             s.playOneShot(s.clip);
+                         }
+                     },
+                     1, SoundRecord::End::Replaced}),
+    [](const auto& info) { return info.param.name; });
 
 // Tones far enough apart that each one's level can be read in the mix of all.
 TEST_F(AudioSystemTest, WhenVoicesRunOutTheOldestOneShotGivesWay) {

@@ -2,6 +2,7 @@
 // sends, the fields it reads and the operations it calls, and its refusals.
 #include "engine/automation/AutomationDriver.h"
 
+#include "engine/audio/AudioTest.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -213,7 +214,31 @@ TEST_F(AutomationDriverTest, ScreenshotsGoThroughTheHostAndReportItsFailure) {
 }
 
 TEST_F(AutomationDriverTest, SoundsIsEmptyWhenNothingPlayed) {
-    EXPECT_EQ(ask("sounds"), Json::parse(R"({"ok":true,"sounds":[]})"));
+    EXPECT_EQ(ask("sounds"), Json::parse(R"({"ok":true,"sounds":[],"stopped":[]})"));
+}
+
+class AutomationSoundsTest : public audio_test::AudioTest {
+protected:
+    Json ask(std::string_view line) { return m_driver.execute(line); }
+
+    AutomationDriver m_driver{{[this] { frames(1); }, {}}};
+};
+
+TEST_F(AutomationSoundsTest, SoundsListsTheClipsStartedAndTheSoundsEndedSinceItsLastAnswer) {
+    AudioSource& speaker = source("Speaker");
+    speaker.clip = clip("plop", {.seconds = 0.1});
+    ask("call Speaker AudioSource play");
+    ask("frames 1");
+    ask("call Speaker AudioSource stop");
+    EXPECT_EQ(ask("sounds"), Json::parse(R"({"ok":true,
+        "sounds":[{"source":"Speaker","clip":"plop","volume":1,"pitch":1}],
+        "stopped":[{"source":"Speaker","clip":"plop","end":"stopped"}]})"));
+
+    ask("call Speaker AudioSource play");
+    ask("frames 12");
+    EXPECT_EQ(ask("sounds")["stopped"],
+              Json::parse(R"([{"source":"Speaker","clip":"plop","end":"finished"}])"));
+    EXPECT_EQ(ask("sounds")["stopped"], Json::array());
 }
 
 TEST_F(AutomationDriverTest, RunAnswersEachLineUntilQuit) {
