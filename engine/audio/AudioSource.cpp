@@ -20,6 +20,11 @@ void AudioSource::visitFields(FieldVisitor& fields) {
     fields("playOnAwake", playOnAwake);
 }
 
+void AudioSource::visitLiveState(LiveStateVisitor& live) const {
+    Component::visitLiveState(live);
+    live("isPlaying", isPlaying());
+}
+
 void AudioSource::visitOperations(OperationVisitor& ops) {
     Component::visitOperations(ops);
     ops("play", [this] { play(); });

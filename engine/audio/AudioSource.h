@@ -23,6 +23,8 @@ public:
     bool playOnAwake = true;
 
     void visitFields(FieldVisitor& fields) override;
+    // isPlaying, as below.
+    void visitLiveState(LiveStateVisitor& live) const override;
     void visitOperations(OperationVisitor& ops) override;
 
     // Starts the clip from its beginning, also when it is already playing.

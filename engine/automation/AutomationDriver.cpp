@@ -56,6 +56,21 @@ Vec2 pointArgument(const CommandLine& command, std::size_t index) {
     return {float(command.number(index)), float(command.number(index + 1))};
 }
 
+// A component's live values, written as its fields are.
+class LiveJson final : public LiveStateVisitor {
+public:
+    Json values = Json::object();
+    void value(std::string_view name, const FieldRef& ref) override {
+        values[std::string(name)] = fieldToJson(ref, objectPath);
+    }
+};
+
+Json liveStateOf(const Component& component) {
+    LiveJson live;
+    component.visitLiveState(live);
+    return std::move(live.values);
+}
+
 bool componentIs(const Component& component, const std::string& type) {
     if (component.type().name == type) {
         return true;
@@ -260,18 +275,22 @@ Json AutomationDriver::get(const CommandLine& command) {
     const std::string& type = command.argument(1);
     Component& component = componentAt(command.argument(0), type);
     const auto fields = fieldsOf(component);
+    Json live = liveStateOf(component);
     if (command.argumentCount() == 2) {
         Json all = Json::object();
         for (const auto& [name, field] : fields) {
             all[name] = fieldToJson(field, objectPath);
         }
-        return {{"fields", std::move(all)}};
+        return {{"fields", std::move(all)}, {"live", std::move(live)}};
     }
     const std::string& wanted = command.argument(2);
     for (const auto& [name, field] : fields) {
         if (name == wanted) {
             return {{"value", fieldToJson(field, objectPath)}};
         }
+    }
+    if (live.contains(wanted)) {
+        return {{"value", std::move(live[wanted])}};
     }
     throw CommandError("'" + type + "' has no field '" + wanted + "'");
 }

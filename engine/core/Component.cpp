@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -17,6 +18,11 @@ void Component::setEnabled(bool enabled) {
     if (enabled != m_enabled) {
         world().setComponentEnabled(*this, enabled);
     }
+}
+
+void Component::visitLiveState(LiveStateVisitor& live) const {
+    live("enabled", enabled());
+    live("isActiveAndEnabled", isActiveAndEnabled());
 }
 
 } // namespace engine

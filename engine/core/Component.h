@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 class World;
 class FieldVisitor;
+class LiveStateVisitor;
 class OperationVisitor;
 
 class Component : public Object {
@@ -31,6 +32,9 @@ public:
     // The fields a scene sets, named as the scene file names them. Subclasses call their
     // base's visitFields first.
     virtual void visitFields(FieldVisitor&) {}
+    // What the component has while it runs and no scene sets, for the automation driver to
+    // read. Subclasses call their base's visitLiveState first.
+    virtual void visitLiveState(LiveStateVisitor& live) const;
     // The operations a scene's event lists and the automation driver may call by name.
     virtual void visitOperations(OperationVisitor&) {}
 

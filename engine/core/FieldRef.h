@@ -1,11 +1,16 @@
 // A typed reference to one scene field of a component. Components describe their fields once
 // through a FieldVisitor; the same description loads scene files, copies objects and answers
-// the automation driver's queries.
+// the automation driver's queries. What a component only has while it runs (the animation a
+// skeleton plays now) it shows through a LiveStateVisitor, as values of the same kinds.
 //
 //     void visitFields(FieldVisitor& fields) override {
 //         Behaviour::visitFields(fields);
 //         fields("speed", speed);
 //         fields("figuresObj", figuresObj);
+//     }
+//     void visitLiveState(LiveStateVisitor& live) const override {
+//         Behaviour::visitLiveState(live);
+//         live("isPlaying", isPlaying());
 //     }
 #pragma once
 
@@ -102,6 +107,19 @@ public:
 
     template <class T> void operator()(std::string_view name, T& value) {
         field(name, makeFieldRef(value));
+    }
+};
+
+// Live values are read only and may be made for the visit alone: a visitor uses each one
+// during its call and keeps no reference to it.
+class LiveStateVisitor {
+public:
+    virtual ~LiveStateVisitor() = default;
+    virtual void value(std::string_view name, const FieldRef& ref) = 0;
+
+    template <class T> void operator()(std::string_view name, const T& value) {
+        // FieldRef serves writable fields too; nothing writes through a live value.
+        this->value(name, makeFieldRef(const_cast<T&>(value)));
     }
 };
 

@@ -31,6 +31,14 @@ void ParticleSystem::visitFields(FieldVisitor& fields) {
     renderer.visitFields(fields);
 }
 
+void ParticleSystem::visitLiveState(LiveStateVisitor& live) const {
+    Component::visitLiveState(live);
+    live("isPlaying", isPlaying());
+    live("isEmitting", isEmitting());
+    live("isPaused", isPaused());
+    live("particleCount", particleCount());
+}
+
 void ParticleSystem::visitOperations(OperationVisitor& ops) {
     ops("play", [this] { play(); });
     ops("stop", [this] { stop(); });

@@ -31,6 +31,8 @@ public:
     RendererModule renderer;
 
     void visitFields(FieldVisitor& fields) override;
+    // isPlaying, isEmitting, isPaused and particleCount, as below.
+    void visitLiveState(LiveStateVisitor& live) const override;
     void visitOperations(OperationVisitor& ops) override;
 
     // With children, the particle systems of active descendants do the same, as an effect

@@ -11,6 +11,20 @@
 #include "engine/skeleton/SkeletonSystem.h"
 
 namespace engine {
+namespace {
+
+std::vector<std::string> animationsPerTrack(const AnimationState& state) {
+    std::vector<std::string> names;
+    for (int track = 0; track < AnimationState::kMaxTracks; ++track) {
+        if (const TrackEntry entry = state.current(track)) {
+            names.resize(std::size_t(track) + 1);
+            names.back() = entry.animation()->name;
+        }
+    }
+    return names;
+}
+
+} // namespace
 
 void SkeletonComponent::visitFields(FieldVisitor& fields) {
     Behaviour::visitFields(fields);
@@ -20,6 +34,11 @@ void SkeletonComponent::visitFields(FieldVisitor& fields) {
     fields("skin", skin);
     fields("animation", animation);
     fields("loop", loop);
+}
+
+void SkeletonComponent::visitLiveState(LiveStateVisitor& live) const {
+    Behaviour::visitLiveState(live);
+    live("trackAnimations", m_state ? animationsPerTrack(*m_state) : std::vector<std::string>{});
 }
 
 void SkeletonComponent::visitOperations(OperationVisitor& operations) {

@@ -38,6 +38,9 @@ public:
     bool loop = true;
 
     void visitFields(FieldVisitor& fields) override;
+    // "trackAnimations": the animation each track plays now, up to the last track playing
+    // one; "" for a track between that plays nothing.
+    void visitLiveState(LiveStateVisitor& live) const override;
     void visitOperations(OperationVisitor& operations) override;
 
     // Null until the component has woken with skeleton data.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Json = nlohmann::json;
@@ -42,14 +43,27 @@ public:
         return {p[0], p[1]};
     }
     double scale(const std::string& path) { return find(path)["localScale"][0]; }
-    // Names of the clips started since the last call.
+    // A scene field or a live value of the object's component.
+    Json get(const std::string& path, const std::string& component, const std::string& name) {
+        return ask("get \"" + path + "\" " + component + " " + name)["value"];
+    }
+    // Names of the clips started since the last call. The sounds that ended meanwhile are
+    // kept for ended().
     std::vector<std::string> sounds() {
         std::vector<std::string> clips;
         const Json answer = ask("sounds");
         for (const Json& s : answer["sounds"]) {
             clips.push_back(s["clip"].get<std::string>() + "@" + s["pitch"].dump());
         }
+        for (const Json& s : answer["stopped"]) {
+            m_ended.push_back(s["clip"].get<std::string>() + ":" + s["end"].get<std::string>());
+        }
         return clips;
+    }
+    // "clip:how" of each sound that ended since the last call.
+    std::vector<std::string> ended() {
+        sounds();
+        return std::exchange(m_ended, {});
     }
     void touch(const char* phase, Point at) {
         ask("touchw 0 " + std::string(phase) + " " + std::to_string(at.x) + " " +
@@ -102,6 +116,7 @@ public:
 private:
     e2e::DataDir m_data;
     e2e::AppProcess m_app;
+    std::vector<std::string> m_ended;
 };
 
 bool contains(const std::vector<std::string>& sounds, const std::string& clip) {
@@ -176,9 +191,12 @@ TEST_P(LeverTap, OnAMachineNotFullTwistsThenErrsAndChangesNothing) {
     m.sounds();
     m.tap(GetParam());
     EXPECT_TRUE(contains(m.sounds(), "twist"));
+    EXPECT_EQ(m.get("wheel-lever", "CircleCollider2D", "enabled"), false) << "while it turns";
     const auto errorAfter = m.framesUntil([&m] { return contains(m.sounds(), "error"); }, 80);
     ASSERT_TRUE(errorAfter.has_value());
     EXPECT_NEAR(*errorAfter, 42, 2) << "0.7 s after the tap";
+    EXPECT_EQ(m.get("wheel-lever", "CircleCollider2D", "enabled"), true);
+    EXPECT_THAT(m.ended(), testing::Contains("twist:finished")) << "0.6 s long, so never cut";
     EXPECT_FALSE(m.active("Capsule"));
     EXPECT_EQ(m.numbers().size(), 3u);
 }
@@ -198,10 +216,21 @@ TEST_P(MachineGame, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap)
         largest = std::max(largest, m.scale("wheel-lever"));
     }
     EXPECT_GT(largest, 1.05);
+    EXPECT_EQ(m.get("Machine Shine", "ParticleSystem", "isEmitting"), true) << "a full machine";
 
+    const Json standby = Json::parse(R"(["idle-standby"])");
+    EXPECT_EQ(m.get("Machine", "SkeletonAnimation", "trackAnimations"), standby);
     m.tap("wheel-lever");
+    EXPECT_EQ(m.get("Machine Shine", "ParticleSystem", "isEmitting"), false);
+    const auto stirring = m.framesUntil([&m] {
+        return m.get("Machine", "SkeletonAnimation", "trackAnimations") ==
+               Json::parse(R"(["idle-move-gashapons-loop"])");
+    });
+    ASSERT_TRUE(stirring.has_value());
+    EXPECT_NEAR(*stirring, 42, 2) << "0.7 s after the tap";
     const auto delivered = m.framesUntil([&m] { return m.active("Capsule"); });
     ASSERT_TRUE(delivered.has_value()) << "the capsule drops";
+    EXPECT_EQ(m.get("Machine", "SkeletonAnimation", "trackAnimations"), standby);
     const auto backShown = m.framesUntil([&m] { return m.active("back-button-machine"); });
     ASSERT_TRUE(backShown.has_value());
     EXPECT_NEAR(*backShown, 90, 2) << "0.5 s after the drop, then 1 s of zoom";

@@ -1,11 +1,15 @@
 // The automation driver over the fixture scene "First": each command's answer, the input it
-// sends, the fields it reads and the operations it calls, and its refusals.
+// sends, the fields and live values it reads and the operations it calls, and its refusals.
 #include "engine/automation/AutomationDriver.h"
 
 #include "engine/audio/AudioTest.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "support/EngineTest.h"
 #include "support/TestComponents.h"
 
@@ -217,6 +221,56 @@ TEST_F(AutomationDriverTest, SoundsIsEmptyWhenNothingPlayed) {
     EXPECT_EQ(ask("sounds"), Json::parse(R"({"ok":true,"sounds":[],"stopped":[]})"));
 }
 
+// --- live state: what components have while they run, beside their scene fields ---
+
+TEST_F(AutomationDriverTest, GetReadsWhetherAComponentIsEnabledNow) {
+    auto& wall = object("Wall").addComponent<BoxCollider2D>();
+    EXPECT_EQ(ask("get Wall BoxCollider2D enabled")["value"], true);
+    wall.setEnabled(false);
+    EXPECT_EQ(ask("get Wall BoxCollider2D enabled")["value"], false);
+    const Json all = ask("get Wall BoxCollider2D");
+    EXPECT_EQ(all["live"], Json::parse(R"({"enabled":false,"isActiveAndEnabled":false})"));
+    EXPECT_TRUE(all["fields"].contains("size"));
+    wall.setEnabled(true);
+    EXPECT_EQ(ask("get Wall BoxCollider2D isActiveAndEnabled")["value"], true);
+}
+
+TEST_F(AutomationDriverTest, GetReadsTheAnimationEachSkeletonTrackPlaysNow) {
+    auto& robot = object("Robot").addComponent<SkeletonAnimation>();
+    robot.setSkeletonData(Engine::resources().load<SkeletonData>("skeletons/blocks/skeleton"));
+    const std::string tracks = "get Robot SkeletonAnimation trackAnimations";
+    EXPECT_EQ(ask(tracks)["value"], Json::array());
+    ask("call Robot SkeletonAnimation setAnimation wave");
+    EXPECT_EQ(ask(tracks)["value"], Json::parse(R"(["wave"])"));
+    robot.setAnimation(2, "wave", false);
+    EXPECT_EQ(ask(tracks)["value"], Json::parse(R"(["wave", "", "wave"])"));
+    EXPECT_EQ(ask("get Robot SkeletonAnimation animation")["value"], "")
+        << "the field keeps the value the scene started it with";
+}
+
+TEST_F(AutomationDriverTest, GetReadsWhetherAParticleSystemPlays) {
+    object("Sparks").addComponent<ParticleSystem>().stopAndClear();
+    struct Step {
+        const char* operation;
+        bool playing, emitting, paused;
+    };
+    const Step steps[] = {
+        {"play", true, true, false},    {"pause", false, false, true},
+        {"play", true, true, false},    {"stop", true, false, false}, // its particles live on
+        {"clear", false, false, false},
+    };
+    for (const Step& step : steps) {
+        ask(std::string("call Sparks ParticleSystem ") + step.operation);
+        ask("frames 30");
+        const Json live = ask("get Sparks ParticleSystem")["live"];
+        EXPECT_EQ(live["isPlaying"], step.playing) << step.operation;
+        EXPECT_EQ(live["isEmitting"], step.emitting) << step.operation;
+        EXPECT_EQ(live["isPaused"], step.paused) << step.operation;
+        EXPECT_EQ(live["particleCount"].get<int>() > 0, step.playing || step.paused)
+            << step.operation;
+    }
+}
+
 class AutomationSoundsTest : public audio_test::AudioTest {
 protected:
     Json ask(std::string_view line) { return m_driver.execute(line); }
@@ -228,8 +282,10 @@ TEST_F(AutomationSoundsTest, SoundsListsTheClipsStartedAndTheSoundsEndedSinceIts
     AudioSource& speaker = source("Speaker");
     speaker.clip = clip("plop", {.seconds = 0.1});
     ask("call Speaker AudioSource play");
+    EXPECT_EQ(ask("get Speaker AudioSource isPlaying")["value"], true);
     ask("frames 1");
     ask("call Speaker AudioSource stop");
+    EXPECT_EQ(ask("get Speaker AudioSource isPlaying")["value"], false);
     EXPECT_EQ(ask("sounds"), Json::parse(R"({"ok":true,
         "sounds":[{"source":"Speaker","clip":"plop","volume":1,"pitch":1}],
         "stopped":[{"source":"Speaker","clip":"plop","end":"stopped"}]})"));
