@@ -1,16 +1,11 @@
-// The identity of a live engine object: a slot index and the slot's generation, so that an id
-// outliving its object never finds a newer object that reuses the slot.
+// The identity of a live engine object: its id in the object table, so that an id outliving
+// its object never finds a newer object that reuses the slot.
 #pragma once
 
-#include <cstdint>
+#include "engine/base/SlotId.h"
 
 namespace engine {
 
-struct ObjectId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0; // 0 is never live: a default id names nothing
-
-    friend bool operator==(const ObjectId&, const ObjectId&) = default;
-};
+using ObjectId = SlotId;
 
 } // namespace engine

@@ -2,9 +2,8 @@
 // so a handle to a destroyed object finds nothing instead of freed memory.
 #pragma once
 
+#include "engine/base/SlotPool.h"
 #include "engine/core/ObjectId.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -12,26 +11,17 @@ class Object;
 
 class ObjectTable {
 public:
-    static ObjectId add(Object* object);
-    static void remove(ObjectId id);
+    static ObjectId add(Object* object) { return s_objects.add(object); }
+    // Once more for an id already removed does nothing.
+    static void remove(ObjectId id) { s_objects.remove(id); }
 
     static Object* get(ObjectId id) {
-        if (id.index >= s_slots.size()) {
-            return nullptr;
-        }
-        const Slot& slot = s_slots[id.index];
-        return slot.generation == id.generation ? slot.object : nullptr;
+        Object* const* object = s_objects.get(id);
+        return object != nullptr ? *object : nullptr;
     }
 
-    static std::size_t liveCount() { return s_slots.size() - s_free.size(); }
-
 private:
-    struct Slot {
-        std::uint32_t generation = 1;
-        Object* object = nullptr;
-    };
-    static inline std::vector<Slot> s_slots;
-    static inline std::vector<std::uint32_t> s_free;
+    static inline SlotPool<Object*> s_objects;
 };
 
 } // namespace engine
