@@ -8,10 +8,10 @@ void Time::beginFrame(double realSeconds) {
     const double clamped = std::clamp(realSeconds, 0.0, double(m_maximumDeltaTime));
     m_unscaledDeltaTime = clamped;
     m_deltaTime = clamped * m_timeScale;
-    m_unscaledTime += clamped;
-    m_time += m_deltaTime;
+    m_clock.unscaledTime += clamped;
+    m_clock.time += m_deltaTime;
     m_fixedAccumulator += m_deltaTime;
-    ++m_frameCount;
+    ++m_clock.frameCount;
 }
 
 int Time::takeFixedSteps() {

@@ -2,6 +2,8 @@
 // the frame count, and the fixed step that physics and fixedUpdate run at.
 #pragma once
 
+#include "engine/base/FrameClock.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -15,12 +17,14 @@ public:
     void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
 
     // Scaled and real seconds from the start to the current frame.
-    float time() const { return float(m_time); }
-    double preciseTime() const { return m_time; }
-    float unscaledTime() const { return float(m_unscaledTime); }
-    double preciseUnscaledTime() const { return m_unscaledTime; }
+    float time() const { return float(m_clock.time); }
+    double preciseTime() const { return m_clock.time; }
+    float unscaledTime() const { return float(m_clock.unscaledTime); }
+    double preciseUnscaledTime() const { return m_clock.unscaledTime; }
     // Frames begun so far; the first frame is frame 1.
-    std::uint64_t frameCount() const { return m_frameCount; }
+    std::uint64_t frameCount() const { return m_clock.frameCount; }
+    // The three above in one place, for the parts of the engine below this one.
+    const FrameClock& clock() const { return m_clock; }
 
     float fixedDeltaTime() const { return m_fixedDeltaTime; }
     void setFixedDeltaTime(float seconds) {
@@ -39,13 +43,11 @@ public:
 private:
     double m_deltaTime = 0;
     double m_unscaledDeltaTime = 0;
-    double m_time = 0;
-    double m_unscaledTime = 0;
+    FrameClock m_clock;
     double m_fixedAccumulator = 0;
     float m_timeScale = 1;
     float m_fixedDeltaTime = 1.0f / 60.0f;
     float m_maximumDeltaTime = 0.1f;
-    std::uint64_t m_frameCount = 0;
     bool m_inFixedStep = false;
 };
 

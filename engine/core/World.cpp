@@ -35,7 +35,7 @@ template <class T> T* lookUp(ObjectId id) {
 
 } // namespace
 
-World::World(const Time& time) : m_time(time), m_sequences(time) {}
+World::World(const Time& time) : m_time(time), m_sequences(time.clock()) {}
 
 World::~World() {
     m_tearingDown = true;

@@ -8,6 +8,7 @@
 //     startSequence("blink", blink());
 #pragma once
 
+#include "engine/base/SlotId.h"
 #include "engine/sequence/Signal.h"
 
 #include <coroutine>
@@ -23,8 +24,7 @@ class SequenceScheduler;
 
 // Names a running sequence; tests as none once it has ended.
 struct SequenceHandle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
+    SlotId id;
     friend bool operator==(const SequenceHandle&, const SequenceHandle&) = default;
 };
 

@@ -8,7 +8,8 @@
 // that has already ended, which does not wait at all.
 #pragma once
 
-#include "engine/core/ObjectId.h"
+#include "engine/base/FrameClock.h"
+#include "engine/base/SlotPool.h"
 #include "engine/sequence/Sequence.h"
 
 #include <string>
@@ -17,24 +18,22 @@
 
 namespace engine {
 
-class Time;
-
 class SequenceScheduler {
 public:
-    explicit SequenceScheduler(const Time& time) : m_time(time) {}
+    explicit SequenceScheduler(const FrameClock& clock) : m_clock(clock) {}
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
     // Runs the sequence at once up to its first wait. The handle is none when it ended
-    // without waiting.
-    SequenceHandle start(ObjectId owner, std::string name, Sequence sequence);
+    // without waiting. The owner is the id of the component the sequence belongs to.
+    SequenceHandle start(SlotId owner, std::string name, Sequence sequence);
     void stop(SequenceHandle handle);
-    void stop(ObjectId owner, std::string_view name);
-    void stopAll(ObjectId owner);
+    void stop(SlotId owner, std::string_view name);
+    void stopAll(SlotId owner);
     bool isRunning(SequenceHandle handle) const;
-    bool isRunning(ObjectId owner, std::string_view name) const;
-    std::size_t runningCount() const { return m_running.size() - m_holes; }
+    bool isRunning(SlotId owner, std::string_view name) const;
+    std::size_t runningCount() const { return m_sequences.liveCount(); }
 
     void resumeDue();
 
@@ -43,27 +42,24 @@ public:
     void logFault(const Sequence::promise_type& promise) const;
 
 private:
-    struct Slot {
-        std::uint32_t generation = 1;
+    struct Started {
         Sequence::Handle coroutine;
-        ObjectId owner;
+        SlotId owner;
         std::string name;
-        std::uint32_t runningPosition = 0; // where it stands in m_running
         bool stopped = false;
         bool running = false;
     };
 
     bool due(const SequenceWait& wait) const;
-    void resume(std::uint32_t index);
-    void finish(std::uint32_t index);
-    void requestStop(std::uint32_t index);
-    const Slot* slotOf(SequenceHandle handle) const;
+    void resume(SlotId id);
+    void finish(SlotId id);
+    void requestStop(SlotId id);
 
-    const Time& m_time;
-    std::vector<Slot> m_slots;
-    std::vector<std::uint32_t> m_free;
-    std::vector<std::uint32_t> m_running; // slot indices in start order; UINT32_MAX is a hole
-    std::size_t m_holes = 0;
+    const FrameClock& m_clock;
+    SlotPool<Started> m_sequences;
+    // Every started sequence in start order; the ids of ended ones are stale until the next
+    // pass drops them.
+    std::vector<SlotId> m_order;
 };
 
 } // namespace engine
