@@ -5,6 +5,7 @@
 //     Tweens::scale(transform, Vec3(1), 0.25f).ease(Ease::OutBack).delay(0.1f).onComplete(fn);
 #pragma once
 
+#include "engine/base/SlotId.h"
 #include "engine/core/FieldRef.h"
 #include "engine/tween/Ease.h"
 
@@ -70,17 +71,15 @@ public:
     // Seconds played since the delay ended, all loops counted.
     float elapsed() const;
 
-    std::uint32_t index() const { return m_index; }
-    std::uint32_t generation() const { return m_generation; }
+    std::uint32_t index() const { return m_id.index; }
+    std::uint32_t generation() const { return m_id.generation; }
     friend bool operator==(const Tween&, const Tween&) = default;
 
 private:
     friend class TweenScheduler;
-    Tween(std::uint32_t index, std::uint32_t generation)
-        : m_index(index), m_generation(generation) {}
+    explicit Tween(SlotId id) : m_id(id) {}
 
-    std::uint32_t m_index = 0;
-    std::uint32_t m_generation = 0; // 0 is never live: a default handle is none
+    SlotId m_id; // a default one is none
 };
 
 template <> struct EnumInfo<LoopType> {

@@ -51,11 +51,9 @@ Tween TweenScheduler::add(const Object& owner, float duration, float* value, flo
     if (!(duration >= 0 && duration <= std::numeric_limits<float>::max())) [[unlikely]] {
         duration = refusedDuration(duration);
     }
-    if (m_free.empty() || m_count == m_room) [[unlikely]] {
+    if (m_count == m_room) [[unlikely]] {
         makeRoom();
     }
-    const std::uint32_t index = m_free.back();
-    m_free.pop_back();
     std::uint32_t channel = 0;
     if constexpr (kind == Kind::Transform) {
         if (!m_freeTransforms.empty()) {
@@ -78,12 +76,7 @@ Tween TweenScheduler::add(const Object& owner, float duration, float* value, flo
 
     const double now = m_time.preciseTime();
     const ObjectId id = owner.id();
-    Slot& slot = m_slots[index];
-    slot.entry = m_count;
-    slot.origin = now;
-    slot.pausedPlay = 0;
-    slot.delay = 0;
-    slot.duration = duration;
+    const SlotId tween = m_slots.add({.entry = m_count, .origin = now, .duration = duration});
     m_entries[m_count] = {
         .begin = now,
         .value = value,
@@ -94,27 +87,21 @@ Tween TweenScheduler::add(const Object& owner, float duration, float* value, flo
     m_states[m_count] = {
         .shape = {},
         .target = id,
-        .slot = index,
+        .tween = tween,
         .channel = channel,
         .flags = kAlive | kPlaying,
         .kind = kind,
     };
     ++m_count;
-    return Tween(index, slot.generation);
+    return Tween(tween);
 }
 
 // The pools grow here, out of the way of making a tween: by half again, so that a steady game
 // soon stops growing them.
 void TweenScheduler::makeRoom() {
-    if (m_free.empty()) {
-        m_free.push_back(static_cast<std::uint32_t>(m_slots.size()));
-        m_slots.emplace_back();
-    }
-    if (m_count == m_room) {
-        m_room = std::max<std::uint32_t>(64, m_room / 2 * 3);
-        m_entries.resize(m_room);
-        m_states.resize(m_room);
-    }
+    m_room = std::max<std::uint32_t>(64, m_room / 2 * 3);
+    m_entries.resize(m_room);
+    m_states.resize(m_room);
 }
 
 Tween TweenScheduler::addFloat(const Object& owner, float& value, float end, float duration) {
@@ -313,7 +300,7 @@ bool TweenScheduler::fullStep(std::uint32_t index, double play) {
     const Entry& entry = m_entries[index];
     Object* owner = ObjectTable::get(entry.owner);
     if (owner == nullptr) {
-        release(state.slot);
+        release(state.tween);
         return false;
     }
     switch (state.kind) {
@@ -411,8 +398,7 @@ void TweenScheduler::noteLoops(std::uint32_t index, Position position) {
     State& state = m_states[index];
     const Extras* extras = findExtras(state);
     if (position.finished || (extras != nullptr && extras->onLoopComplete)) {
-        m_events.push_back({state.slot, m_slots[state.slot].generation,
-                            position.ended - entry.loopsDone, position.finished});
+        m_events.push_back({state.tween, position.ended - entry.loopsDone, position.finished});
     }
     entry.loopsDone = position.ended;
     if (position.finished) {
@@ -464,43 +450,42 @@ void TweenScheduler::runEvents() {
     for (std::size_t n = 0; n < m_events.size(); ++n) {
         const Event event = m_events[n];
         for (std::int32_t loop = 0; loop < event.loopsEnded; ++loop) {
-            const Slot& slot = m_slots[event.slot];
-            if (slot.generation != event.generation) {
+            const Slot* slot = m_slots.get(event.tween);
+            if (slot == nullptr) {
                 break;
             }
-            const Extras* extras = findExtras(m_states[slot.entry]);
+            const Extras* extras = findExtras(m_states[slot->entry]);
             if (extras == nullptr || !extras->onLoopComplete) {
                 break;
             }
-            fire(event.slot, event.generation, &Extras::onLoopComplete);
+            fire(event.tween, &Extras::onLoopComplete);
         }
         if (event.completed) {
-            finishCompleted(event.slot, event.generation);
+            finishCompleted(event.tween);
         }
     }
     m_events.clear();
 }
 
-void TweenScheduler::finishCompleted(std::uint32_t slot, std::uint32_t generation) {
+void TweenScheduler::finishCompleted(SlotId tween) {
     auto stillComplete = [&] {
-        const Slot& s = m_slots[slot];
-        return s.generation == generation && (m_states[s.entry].flags & kComplete) != 0;
+        const Slot* slot = m_slots.get(tween);
+        return slot != nullptr && (m_states[slot->entry].flags & kComplete) != 0;
     };
     if (!stillComplete()) {
         return; // restarted or ended by a loop callback
     }
-    fire(slot, generation, &Extras::onComplete);
-    if (stillComplete() && m_states[m_slots[slot].entry].autoKill) {
-        release(slot);
+    fire(tween, &Extras::onComplete);
+    if (stillComplete() && m_states[m_slots.get(tween)->entry].autoKill) {
+        release(tween);
     }
 }
 
 // The callback is moved out while it runs, so that it may replace itself or end its tween.
 // A tween that game code ends keeps its extras until that code has returned, so the running
-// callback's extras are its tween's own as long as the generation is.
-void TweenScheduler::fire(std::uint32_t slot, std::uint32_t generation,
-                          std::function<void()> Extras::*callback) {
-    const std::uint32_t extras = m_states[m_slots[slot].entry].extras;
+// callback's extras are its tween's own as long as the tween lives.
+void TweenScheduler::fire(SlotId tween, std::function<void()> Extras::*callback) {
+    const std::uint32_t extras = m_states[m_slots.get(tween)->entry].extras;
     if (extras == kNone) {
         return;
     }
@@ -510,7 +495,7 @@ void TweenScheduler::fire(std::uint32_t slot, std::uint32_t generation,
     }
     enterGameCode();
     running();
-    if (m_slots[slot].generation == generation && !(m_extras[extras].*callback)) {
+    if (m_slots.get(tween) != nullptr && !(m_extras[extras].*callback)) {
         m_extras[extras].*callback = std::move(running);
     }
     leaveGameCode();
@@ -541,17 +526,15 @@ void TweenScheduler::leaveGameCode() {
 
 // --- ending tweens ---
 
-// The generation moves on at once, so that every handle to the tween is none from here;
-// generation 0 is skipped, since a default handle has it.
-void TweenScheduler::release(std::uint32_t slot) {
-    Slot& s = m_slots[slot];
-    State& state = m_states[s.entry];
+// The slot goes at once, so that every handle to the tween is none from here.
+void TweenScheduler::release(SlotId tween) {
+    const std::uint32_t index = m_slots.get(tween)->entry;
+    m_slots.remove(tween);
+    State& state = m_states[index];
     state.flags &= static_cast<std::uint8_t>(~kAlive);
-    shut(s.entry);
+    shut(index);
     ++m_holes;
-    s.generation = s.generation == UINT32_MAX ? 1 : s.generation + 1;
-    s.entry = kNone;
-    const Released released{slot, state.channel, state.extras, state.kind};
+    const Released released{state.channel, state.extras, state.kind};
     if (m_callDepth > 0) {
         m_released.push_back(released);
     } else {
@@ -578,7 +561,6 @@ void TweenScheduler::free(const Released& released) {
         setter.setColor = nullptr;
         m_freeSetters.push_back(released.channel);
     }
-    m_free.push_back(released.slot);
 }
 
 // Keeps creation order, so that of two tweens on one value the later one has the last word.
@@ -591,7 +573,7 @@ void TweenScheduler::compact() {
         if (kept != i) {
             m_entries[kept] = m_entries[i];
             m_states[kept] = m_states[i];
-            m_slots[m_states[kept].slot].entry = static_cast<std::uint32_t>(kept);
+            m_slots.get(m_states[kept].tween)->entry = static_cast<std::uint32_t>(kept);
         }
         ++kept;
     }
@@ -604,7 +586,7 @@ template <class Match> int TweenScheduler::killWhere(Match match) {
     for (std::uint32_t i = 0; i < m_count; ++i) {
         const State& state = m_states[i];
         if ((state.flags & kAlive) != 0 && match(state)) {
-            release(state.slot);
+            release(state.tween);
             ++found;
         }
     }
@@ -621,7 +603,7 @@ template <class Match> int TweenScheduler::completeWhere(Match match) {
             continue;
         }
         if (state.loops >= 0 && (state.flags & kComplete) == 0) {
-            complete(Tween(state.slot, m_slots[state.slot].generation));
+            complete(Tween(state.tween));
             ++found;
         }
     }
@@ -804,13 +786,13 @@ void TweenScheduler::restart(Tween tween) {
     if (Object* owner = ObjectTable::get(entry.owner)) {
         write(index, progress(entry, state, 0, 0), *owner);
     } else {
-        release(tween.m_index);
+        release(tween.m_id);
     }
 }
 
 void TweenScheduler::kill(Tween tween) {
     if (slotOf(tween) != nullptr) {
-        release(tween.m_index);
+        release(tween.m_id);
     }
 }
 
@@ -826,7 +808,7 @@ void TweenScheduler::complete(Tween tween) {
     }
     Object* owner = ObjectTable::get(m_entries[index].owner);
     if (owner == nullptr) {
-        release(tween.m_index);
+        release(tween.m_id);
         return;
     }
     if ((state.flags & kStarted) == 0) {
@@ -837,7 +819,7 @@ void TweenScheduler::complete(Tween tween) {
         }
         owner = ObjectTable::get(m_entries[index].owner);
         if (owner == nullptr) {
-            release(tween.m_index);
+            release(tween.m_id);
             return;
         }
     }
@@ -849,7 +831,7 @@ void TweenScheduler::complete(Tween tween) {
     m_entries[index].loopsDone = m_states[index].loops;
     m_states[index].flags |= kComplete;
     shut(index);
-    finishCompleted(tween.m_index, tween.m_generation);
+    finishCompleted(tween.m_id);
 }
 
 bool TweenScheduler::isPlaying(Tween tween) const {

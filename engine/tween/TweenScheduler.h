@@ -11,6 +11,7 @@
 // (dt * timeScale))) (within a microsecond of rounding), and its callbacks run in that frame.
 #pragma once
 
+#include "engine/base/SlotPool.h"
 #include "engine/core/ObjectId.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
@@ -22,7 +23,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -130,7 +130,7 @@ private:
     struct State {
         EaseShape shape;
         ObjectId target;
-        std::uint32_t slot = 0;
+        SlotId tween;
         std::int32_t loops = 1;       // -1: for ever
         std::uint32_t channel = 0;    // in the pool of its kind
         std::uint32_t extras = kNone; // in m_extras, once an id or a callback is set
@@ -142,18 +142,15 @@ private:
 
     // What a handle finds: the tween's entry, and the times that control calls work with.
     struct Slot {
-        std::uint32_t generation = 1;
         std::uint32_t entry = kNone;
         double origin = 0;     // clock time of the creation or the last restart
         double pausedPlay = 0; // seconds since origin when paused
         float delay = 0;
         float duration = 0;
     };
-    static_assert(sizeof(Slot) == 32);
 
-    // What freeing an ended tween's slot lets go of.
+    // What an ended tween lets go of.
     struct Released {
-        std::uint32_t slot;
         std::uint32_t channel;
         std::uint32_t extras;
         Kind kind;
@@ -181,8 +178,7 @@ private:
     };
 
     struct Event {
-        std::uint32_t slot;
-        std::uint32_t generation;
+        SlotId tween;
         std::int32_t loopsEnded;
         bool completed;
     };
@@ -191,16 +187,9 @@ private:
     template <Kind kind>
     Tween add(const Object& owner, float duration, float* value = nullptr, float end = 0);
     void makeRoom();
-    const Slot* slotOf(Tween tween) const {
-        if (tween.m_index >= m_slots.size()) {
-            return nullptr;
-        }
-        // Ending a tween moves its slot's generation on, so a slot whose generation matches
-        // always has a live tween.
-        const Slot& slot = m_slots[tween.m_index];
-        return slot.generation == tween.m_generation ? &slot : nullptr;
-    }
-    Slot* slotOf(Tween tween) { return const_cast<Slot*>(std::as_const(*this).slotOf(tween)); }
+    // Ending a tween removes its slot, so a slot found always has a live tween.
+    const Slot* slotOf(Tween tween) const { return m_slots.get(tween.m_id); }
+    Slot* slotOf(Tween tween) { return m_slots.get(tween.m_id); }
     Entry& entryOf(const Slot& slot) { return m_entries[slot.entry]; }
     State& stateOf(const Slot& slot) { return m_states[slot.entry]; }
     const State& stateOf(const Slot& slot) const { return m_states[slot.entry]; }
@@ -229,16 +218,15 @@ private:
     void start(std::uint32_t index, Object& owner);
     void write(std::uint32_t index, float k, Object& owner);
     void runEvents();
-    void finishCompleted(std::uint32_t slot, std::uint32_t generation);
-    void fire(std::uint32_t slot, std::uint32_t generation,
-              std::function<void()> Extras::*callback);
+    void finishCompleted(SlotId tween);
+    void fire(SlotId tween, std::function<void()> Extras::*callback);
     Extras& extrasOf(State& state); // made on first use
     const Extras* findExtras(const State& state) const {
         return state.extras == kNone ? nullptr : &m_extras[state.extras];
     }
     void enterGameCode() { ++m_callDepth; }
     void leaveGameCode();
-    void release(std::uint32_t slot);
+    void release(SlotId tween);
     void free(const Released& released);
     void compact();
 
@@ -307,17 +295,16 @@ private:
     std::vector<State> m_states;
     std::uint32_t m_count = 0;
     std::uint32_t m_room = 0; // the pools' size
-    std::vector<Slot> m_slots;
+    SlotPool<Slot> m_slots;
     std::vector<Extras> m_extras;
     std::vector<std::uint32_t> m_freeExtras;
-    std::vector<std::uint32_t> m_free;
     std::vector<TweenChannel> m_transforms;
     std::vector<std::uint32_t> m_freeTransforms;
     // A deque, so that a setter stays where it is while it runs and makes new tweens.
     std::deque<Setter> m_setters;
     std::vector<std::uint32_t> m_freeSetters;
-    // Slots ended while game code called from here runs: freed once it has returned, so that
-    // no getter, setter or callback is destroyed or replaced while it runs.
+    // What tweens ended while game code called from here runs let go of, once it has returned,
+    // so that no getter, setter or callback is destroyed or replaced while it runs.
     std::vector<Released> m_released;
     std::vector<Event> m_events;
     std::size_t m_holes = 0;
