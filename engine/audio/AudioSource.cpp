@@ -71,14 +71,6 @@ void AudioSource::playOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
     }
 }
 
-std::string AudioSource::objectPath() const {
-    std::string path = gameObject().name();
-    for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
-        path = above->gameObject().name() + "/" + path;
-    }
-    return path;
-}
-
 void AudioSource::onEnable() {
     if (playOnAwake && clip) {
         play();
@@ -92,11 +84,11 @@ void AudioSource::onDisable() {
 bool AudioSource::mayPlay(const AssetRef<AudioClip>& what) const {
     if (!isActiveAndEnabled()) {
         Log::warning("AudioSource on '{}' is disabled or its object inactive: it plays nothing",
-                     objectPath());
+                     gameObject().path());
         return false;
     }
     if (!what) {
-        Log::warning("AudioSource on '{}' has no clip to play", objectPath());
+        Log::warning("AudioSource on '{}' has no clip to play", gameObject().path());
         return false;
     }
     return true;

@@ -41,9 +41,6 @@ public:
     // source plays.
     void playOneShot(AssetRef<AudioClip> oneShot, float volumeScale = 1);
 
-    // Object names from the root, joined by '/', as logs and sound records name the source.
-    std::string objectPath() const;
-
 protected:
     void onEnable() override;
     void onDisable() override;

@@ -5,6 +5,7 @@
 #include "engine/audio/ClipBuffers.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/audio/WavRecorder.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sou
     if (buffer == 0) {
         return;
     }
-    const std::string path = source.objectPath();
+    const std::string path = source.gameObject().path();
     if (!m_voices->start(source, path, clip, buffer, sound, volumeScale)) {
         Log::warning("Audio: every voice plays a source's own clip; '{}' on '{}' is not played",
                      clip->name(), path);

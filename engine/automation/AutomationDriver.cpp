@@ -25,6 +25,10 @@
 namespace engine {
 namespace {
 
+std::string pathOf(const GameObject& object) {
+    return object.path();
+}
+
 using Json = nlohmann::ordered_json;
 
 // Seconds of real time that rounding may leave short of a requested span.
@@ -61,7 +65,7 @@ class LiveJson final : public LiveStateVisitor {
 public:
     Json values = Json::object();
     void value(std::string_view name, const FieldRef& ref) override {
-        values[std::string(name)] = fieldToJson(ref, objectPath);
+        values[std::string(name)] = fieldToJson(ref, pathOf);
     }
 };
 
@@ -257,7 +261,7 @@ Json AutomationDriver::find(const CommandLine& command) {
         children.push_back(child->gameObject().name());
     }
     return {{"found", true},
-            {"path", objectPath(*object)},
+            {"path", object->path()},
             {"active", object->activeSelf()},
             {"activeInHierarchy", object->activeInHierarchy()},
             {"position", vec3Json(t.position())},
@@ -279,14 +283,14 @@ Json AutomationDriver::get(const CommandLine& command) {
     if (command.argumentCount() == 2) {
         Json all = Json::object();
         for (const auto& [name, field] : fields) {
-            all[name] = fieldToJson(field, objectPath);
+            all[name] = fieldToJson(field, pathOf);
         }
         return {{"fields", std::move(all)}, {"live", std::move(live)}};
     }
     const std::string& wanted = command.argument(2);
     for (const auto& [name, field] : fields) {
         if (name == wanted) {
-            return {{"value", fieldToJson(field, objectPath)}};
+            return {{"value", fieldToJson(field, pathOf)}};
         }
     }
     if (live.contains(wanted)) {

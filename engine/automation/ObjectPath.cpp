@@ -42,12 +42,4 @@ GameObject* findObject(const World& world, std::string_view path) {
     return nullptr;
 }
 
-std::string objectPath(const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-        path = t->gameObject().name() + "/" + path;
-    }
-    return path;
-}
-
 } // namespace engine

@@ -1,10 +1,19 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/base/Service.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+std::string GameObject::path() const {
+    std::string path = m_name;
+    for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
+        path = above->gameObject().name() + "/" + path;
+    }
+    return path;
+}
 
 GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {}
 

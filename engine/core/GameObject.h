@@ -20,6 +20,9 @@ class World;
 class GameObject final : public Object {
 public:
     const std::string& name() const { return m_name; }
+    // Object names from the root down to this one, joined by '/' ("Machine/Holes/hole-3"), as
+    // logs, sound records and the automation driver name an object.
+    std::string path() const;
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
     void setTag(std::string tag) { m_tag = std::move(tag); }
