@@ -3,6 +3,7 @@
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "game/minigame/Gashapon.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void DanceSounds::visitFields(engine::FieldVisitor& fields) {
     fields("loopFrom", loopFrom);
 }
 
-DanceSounds::Track DanceSounds::track() const {
+DanceSounds::Track DanceSounds::track(const Gashapon& capsule) const {
     auto refuse = [this](std::string_view why) {
         engine::Log::error("DanceSounds '{}' on '{}' cannot be played: {}", dance,
                            gameObject().name(), why);
@@ -32,12 +33,20 @@ DanceSounds::Track DanceSounds::track() const {
     Track track;
     bool loopWaits = false;
     for (std::size_t k = 0; k < count; ++k) {
+        Clip clip; // none: a silence
+        if (!clips[k].empty()) {
+            const Clip* named = capsule.danceClip(clips[k]);
+            if (named == nullptr) {
+                return refuse(fmt::format("'{}' is no clip of the capsule", clips[k]));
+            }
+            clip = *named;
+        }
         const bool looped = k >= static_cast<std::size_t>(loopFrom);
         if (k == static_cast<std::size_t>(loopFrom)) {
             track.loopFrom = track.steps.size();
         }
         for (int n = 0; n < repeats[k]; ++n) {
-            track.steps.push_back({clips[k], volumes[k], waits[k]});
+            track.steps.push_back({clip, volumes[k], waits[k]});
             loopWaits = loopWaits || (looped && waits[k] > 0);
         }
     }

@@ -1,6 +1,7 @@
 // The sounds that go with one of the cat's dances, as the scene writes them: a row of steps,
-// each a clip at a volume followed by a wait, played in order and then again from `loopFrom`
-// for as long as the dance lasts. The capsule plays them when the cat starts that dance.
+// each one of the capsule's clips at a volume followed by a wait, played in order and then again
+// from `loopFrom` for as long as the dance lasts. The capsule plays them when the cat starts that
+// dance.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -13,15 +14,18 @@
 
 namespace game {
 
+class Gashapon;
+
 class DanceSounds : public engine::Component {
 public:
     using Clip = engine::AssetRef<engine::AudioClip>;
 
     // The dance these sounds go with, as the cat's animations name it ("clap").
     std::string dance;
-    // Step k plays clips[k] (none: a silence) at volumes[k], then waits waits[k] seconds (0: the
-    // next step comes at once), and does so repeats[k] times over.
-    std::vector<Clip> clips;
+    // Step k plays the capsule's clip that clips[k] names by its field ("clipClap"; empty: a
+    // silence) at volumes[k], then waits waits[k] seconds (0: the next step comes at once), and
+    // does so repeats[k] times over.
+    std::vector<std::string> clips;
     std::vector<float> volumes;
     std::vector<float> waits;
     std::vector<int> repeats;
@@ -43,9 +47,10 @@ public:
         }
     };
 
-    // Empty, with the fault logged, when the lists differ in length or the loop never waits
-    // (it would never give the frame back).
-    Track track() const;
+    // The steps with `capsule`'s clips in them. Empty, with the fault logged, when the lists
+    // differ in length, a step names no clip of the capsule, or the loop never waits (it would
+    // never give the frame back).
+    Track track(const Gashapon& capsule) const;
 
     void visitFields(engine::FieldVisitor& fields) override;
 };

@@ -1,7 +1,6 @@
 #include "game/minigame/Gashapon.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
@@ -13,12 +12,15 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Switches.h"
 #include "game/common/Tools.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace game {
 
@@ -35,6 +37,18 @@ constexpr float kShowScale = 1.5f;
 Vec3 flat(engine::Vec2 at) {
     return {at.x, at.y, 0};
 }
+
+// The clips a dance's sounds may name, by the fields the scene sets them in.
+constexpr std::array<std::pair<std::string_view, Gashapon::Clip Gashapon::*>, 8> kDanceClips{{
+    {"clipCatKiss", &Gashapon::clipCatKiss},
+    {"clipCatBall", &Gashapon::clipCatBall},
+    {"clipCatSalute", &Gashapon::clipCatSalute},
+    {"clipCatClap", &Gashapon::clipCatClap},
+    {"clipCatShy", &Gashapon::clipCatShy},
+    {"clipWatch", &Gashapon::clipWatch},
+    {"clipClap", &Gashapon::clipClap},
+    {"clipCatPlaying", &Gashapon::clipCatPlaying},
+}};
 
 } // namespace
 
@@ -58,6 +72,9 @@ void Gashapon::visitFields(engine::FieldVisitor& fields) {
     fields("audioClipCat", audioClipCat);
     fields("clipShowingCat", clipShowingCat);
     fields("clipFlash", clipFlash);
+    for (const auto& [name, clip] : kDanceClips) {
+        fields(name, this->*clip);
+    }
     fields("clipShaking", clipShaking);
     fields("danceSounds", danceSounds);
 }
@@ -353,7 +370,7 @@ engine::Sequence Gashapon::AnimationSound(std::string AnimName) {
         co_return;
     }
     // A copy: the dance goes on whatever becomes of the scene's lists meanwhile.
-    const DanceSounds::Track track = (*sounds)->track();
+    const DanceSounds::Track track = (*sounds)->track(*this);
     for (std::size_t i = 0; i < track.steps.size(); i = track.next(i)) {
         const DanceSounds::Step& step = track.steps[i];
         oneShot(step.clip, step.volume);
@@ -361,6 +378,12 @@ engine::Sequence Gashapon::AnimationSound(std::string AnimName) {
             co_await waitSeconds(step.wait);
         }
     }
+}
+
+const Gashapon::Clip* Gashapon::danceClip(std::string_view field) const {
+    const auto named = std::find_if(kDanceClips.begin(), kDanceClips.end(),
+                                    [field](const auto& entry) { return entry.first == field; });
+    return named == kDanceClips.end() ? nullptr : &(this->*named->second);
 }
 
 void Gashapon::resetGashapon() {

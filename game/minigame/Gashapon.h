@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,15 @@ public:
     Clip audioClipCat;
     Clip clipShowingCat;
     Clip clipFlash;
+    // The clips of the cat's dances, which their sounds name by these fields.
+    Clip clipCatKiss;
+    Clip clipCatBall;
+    Clip clipCatSalute;
+    Clip clipCatClap;
+    Clip clipCatShy;
+    Clip clipWatch;
+    Clip clipClap;
+    Clip clipCatPlaying;
     Clip clipShaking;
     // The sounds of the cat's dances, each naming its dance.
     std::vector<engine::Ref<DanceSounds>> danceSounds;
@@ -80,6 +90,8 @@ public:
     engine::Sequence openAnimation();
     // The sounds of the dance of that name, for as long as it lasts.
     engine::Sequence AnimationSound(std::string AnimName);
+    // The dance clip held by the field of that name ("clipClap"); none when no such field.
+    const Clip* danceClip(std::string_view field) const;
 
     int totalTouches() const { return m_totalTouches; }
     int touchesCounter() const { return m_touchesCounter; }

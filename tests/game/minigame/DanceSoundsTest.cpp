@@ -12,7 +12,8 @@ using testing::HasSubstr;
 
 namespace {
 
-// A capsule with the sounds of one dance beside it, in tones named after their steps.
+// A capsule with the sounds of one dance beside it, and three of its dance clips in tones named
+// after them.
 class DanceSoundsTest : public audio_test::AudioTest {
 protected:
     DanceSoundsTest() {
@@ -22,18 +23,19 @@ protected:
         sounds->dance = "shy";
         gashapon = &capsule.addComponent<game::Gashapon>();
         gashapon->danceSounds.emplace_back(sounds);
+        gashapon->clipCatBall = clip("ball", {.seconds = 0.05});
+        gashapon->clipClap = clip("clap", {.seconds = 0.05});
+        gashapon->clipCatShy = clip("shy", {.seconds = 0.05});
         frames(1);
         audio().takeStartedSounds();
         takeErrors(); // this capsule has no halves to burst into
     }
 
-    void setSteps(std::vector<std::string> names, std::vector<float> waits,
+    // Clips by the capsule's field names.
+    void setSteps(std::vector<std::string> clips, std::vector<float> waits,
                   std::vector<int> repeats, int loopFrom) {
-        sounds->clips.clear();
-        for (const std::string& name : names) {
-            sounds->clips.push_back(name.empty() ? nullptr : clip(name, {.seconds = 0.05}));
-        }
-        sounds->volumes.assign(names.size(), 1);
+        sounds->volumes.assign(clips.size(), 1);
+        sounds->clips = std::move(clips);
         sounds->waits = std::move(waits);
         sounds->repeats = std::move(repeats);
         sounds->loopFrom = loopFrom;
@@ -56,18 +58,19 @@ protected:
 };
 
 TEST_F(DanceSoundsTest, RepeatsAreWrittenOutAndTheLoopBeginsAtItsStep) {
-    setSteps({"ball", "clap", "shy"}, {0, 0.25f, 1}, {1, 3, 2}, 1);
-    const DanceSounds::Track track = sounds->track();
+    setSteps({"clipCatBall", "clipClap", "clipCatShy"}, {0, 0.25f, 1}, {1, 3, 2}, 1);
+    const DanceSounds::Track track = sounds->track(*gashapon);
     ASSERT_EQ(track.steps.size(), 6u);
     EXPECT_EQ(track.loopFrom, 1u);
-    EXPECT_EQ(track.steps[3].clip, sounds->clips[1]);
-    EXPECT_EQ(track.steps[4].clip, sounds->clips[2]);
+    EXPECT_EQ(track.steps[3].clip, gashapon->clipClap);
+    EXPECT_EQ(track.steps[4].clip, gashapon->clipCatShy);
     EXPECT_EQ(track.next(4), 5u);
     EXPECT_EQ(track.next(5), 1u) << "after the last step, back to the loop";
 }
 
 struct Refusal {
     const char* name;
+    std::vector<std::string> clips;
     std::vector<float> waits;
     std::vector<int> repeats;
     int loopFrom;
@@ -80,8 +83,8 @@ class DanceSoundsRefusalTest : public DanceSoundsTest,
                                public testing::WithParamInterface<Refusal> {};
 
 TEST_P(DanceSoundsRefusalTest, AnUnplayableRowIsRefusedRatherThanRunOffItsEndOrForever) {
-    setSteps({"a", "b"}, GetParam().waits, GetParam().repeats, GetParam().loopFrom);
-    EXPECT_TRUE(sounds->track().steps.empty());
+    setSteps(GetParam().clips, GetParam().waits, GetParam().repeats, GetParam().loopFrom);
+    EXPECT_TRUE(sounds->track(*gashapon).steps.empty());
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr(GetParam().why)));
 
     gashapon->setCatAnimation("shy");
@@ -89,26 +92,35 @@ TEST_P(DanceSoundsRefusalTest, AnUnplayableRowIsRefusedRatherThanRunOffItsEndOrF
     EXPECT_FALSE(gashapon->isSequenceRunning("AnimationSound"));
 }
 
+const std::vector<std::string> kTwoClips = {"clipCatBall", "clipClap"};
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, DanceSoundsRefusalTest,
-    testing::Values(Refusal{"WaitMissing", {1}, {1, 1}, 0, "as many"},
-                    Refusal{"RepeatsMissing", {1, 1}, {}, 0, "as many"},
-                    Refusal{"LoopPastTheEnd", {1, 1}, {1, 1}, 2, "no step"},
-                    Refusal{"LoopBeforeTheStart", {1, 1}, {1, 1}, -1, "no step"},
-                    Refusal{"LoopWithoutAWait", {1, 0}, {1, 1}, 1, "never waits"},
-                    Refusal{"LoopRepeatedNever", {1, 1}, {1, 0}, 1, "never waits"}),
+    testing::Values(Refusal{"WaitMissing", kTwoClips, {1}, {1, 1}, 0, "as many"},
+                    Refusal{"RepeatsMissing", kTwoClips, {1, 1}, {}, 0, "as many"},
+                    Refusal{"LoopPastTheEnd", kTwoClips, {1, 1}, {1, 1}, 2, "no step"},
+                    Refusal{"LoopBeforeTheStart", kTwoClips, {1, 1}, {1, 1}, -1, "no step"},
+                    Refusal{"LoopWithoutAWait", kTwoClips, {1, 0}, {1, 1}, 1, "never waits"},
+                    Refusal{"LoopRepeatedNever", kTwoClips, {1, 1}, {1, 0}, 1, "never waits"},
+                    // A clip's path, not a field of the capsule.
+                    Refusal{"ClipNotOfTheCapsule",
+                            {"clipCatBall", "Game/sounds/clap"},
+                            {1, 1},
+                            {1, 1},
+                            0,
+                            "'Game/sounds/clap' is no clip of the capsule"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DanceSoundsTest, TheCapsulePlaysTheDancesStepsWithTheirWaitsThenLoops) {
     // A silence, two quick claps, then a long one; the loop leaves out the silence.
-    setSteps({"", "clap", "shy"}, {0.1f, 0.25f, 1}, {1, 2, 1}, 1);
+    setSteps({"", "clipClap", "clipCatShy"}, {0.1f, 0.25f, 1}, {1, 2, 1}, 1);
     gashapon->setCatAnimation("shy");
     EXPECT_THAT(heardOver(130),
                 ElementsAre("clap@6", "clap@21", "shy@36", "clap@96", "clap@111", "shy@126"));
 }
 
 TEST_F(DanceSoundsTest, ADanceWithoutSoundsIsSilent) {
-    setSteps({"clap"}, {0.25f}, {1}, 0);
+    setSteps({"clipClap"}, {0.25f}, {1}, 0);
     gashapon->setCatAnimation("kiss");
     EXPECT_TRUE(heardOver(30).empty());
     EXPECT_TRUE(takeErrors().empty());
