@@ -1,19 +1,19 @@
 #include "engine/host/Host.h"
 
 #include "engine/automation/AutomationDriver.h"
-#include "engine/host/FrameStats.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Frame.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/host/FrameStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 #include "engine/scene/SceneManager.h"
 
 #include <charconv>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <SDL.h>

@@ -85,8 +85,9 @@ bool moveIfPresent(const fs::path& from, const fs::path& to, std::error_code& er
 } // namespace
 
 Preferences::Preferences(fs::path file)
-    : m_file(std::move(file)), m_db(nullptr, sqlite3_close_v2), m_replace(nullptr, sqlite3_finalize),
-      m_deleteOne(nullptr, sqlite3_finalize), m_deleteAll(nullptr, sqlite3_finalize) {}
+    : m_file(std::move(file)), m_db(nullptr, sqlite3_close_v2),
+      m_replace(nullptr, sqlite3_finalize), m_deleteOne(nullptr, sqlite3_finalize),
+      m_deleteAll(nullptr, sqlite3_finalize) {}
 
 std::unique_ptr<Preferences> Preferences::open(const fs::path& file) {
     std::error_code error;

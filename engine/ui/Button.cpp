@@ -93,10 +93,17 @@ void Button::onDisable() {
 Color Button::targetTint() const {
     Color tint = normalColor;
     switch (state()) {
-    case SelectionState::Normal: break;
-    case SelectionState::Highlighted: tint = highlightedColor; break;
-    case SelectionState::Pressed: tint = pressedColor; break;
-    case SelectionState::Disabled: tint = disabledColor; break;
+    case SelectionState::Normal:
+        break;
+    case SelectionState::Highlighted:
+        tint = highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        tint = pressedColor;
+        break;
+    case SelectionState::Disabled:
+        tint = disabledColor;
+        break;
     }
     const float m = colorMultiplier;
     return {std::min(tint.r * m, 1.0f), std::min(tint.g * m, 1.0f), std::min(tint.b * m, 1.0f),

@@ -19,7 +19,8 @@ void layoutBelow(const Transform& parent) {
         if (auto* rect = object.getComponent<RectTransform>()) {
             rect->applyLayout();
         }
-        if (auto* grid = object.getComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled()) {
+        if (auto* grid = object.getComponent<GridLayoutGroup>();
+            grid && grid->isActiveAndEnabled()) {
             grid->arrange();
         }
         layoutBelow(*child);
@@ -70,7 +71,8 @@ void Canvas::layout(Vec2 screenSize) {
     transform().setPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, 0});
     transform().setRotation(identityRotation());
     transform().setLocalScale(Vec3(m_scaleFactor, m_scaleFactor, 1));
-    if (auto* grid = gameObject().getComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled()) {
+    if (auto* grid = gameObject().getComponent<GridLayoutGroup>();
+        grid && grid->isActiveAndEnabled()) {
         grid->arrange();
     }
     layoutBelow(transform());

@@ -25,7 +25,7 @@ float CanvasScaler::scaleFor(Vec2 screenSize) const {
         if (!m_reported) {
             m_reported = true;
             Log::error("Canvas scaler on '{}': the reference resolution and the screen must have a "
-                   "positive size",
+                       "positive size",
                        gameObject().name());
         }
         return 1.0f;

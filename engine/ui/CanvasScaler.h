@@ -32,6 +32,5 @@ private:
 } // namespace engine::ui
 
 template <> struct engine::EnumInfo<engine::ui::UiScaleMode> {
-    static constexpr EnumMember members[] = {{"ConstantPixelSize", 0},
-                                             {"ScaleWithScreenSize", 1}};
+    static constexpr EnumMember members[] = {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}};
 };

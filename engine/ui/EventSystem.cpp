@@ -73,9 +73,8 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) const {
 }
 
 bool EventSystem::isPointerOverUI() const {
-    return std::any_of(m_pointers.begin(), m_pointers.end(), [](const auto& entry) {
-        return entry.second.pointerCurrentRaycast.isUI;
-    });
+    return std::any_of(m_pointers.begin(), m_pointers.end(),
+                       [](const auto& entry) { return entry.second.pointerCurrentRaycast.isUI; });
 }
 
 bool EventSystem::isPointerOverUI(int pointerId) const {
@@ -174,8 +173,8 @@ void EventSystem::press(PointerEventData& data, GameObject* hit) {
     execute<PointerDownHandler>(Ref<GameObject>(down), [&](auto& h) { h.onPointerDown(data); });
     // Looked up after down, whose handler may have changed what lies under the pointer.
     data.pointerDrag = Ref<GameObject>(handlerTarget<DragHandler>(data.rawPointerPress.get()));
-    execute<InitializePotentialDragHandler>(
-        data.pointerDrag, [&](auto& h) { h.onInitializePotentialDrag(data); });
+    execute<InitializePotentialDragHandler>(data.pointerDrag,
+                                            [&](auto& h) { h.onInitializePotentialDrag(data); });
 }
 
 void EventSystem::drag(PointerEventData& data) {
@@ -206,8 +205,7 @@ void EventSystem::release(PointerEventData& data, const Ref<GameObject>& over) {
     execute<PointerUpHandler>(data.pointerPress, [&](auto& h) { h.onPointerUp(data); });
     GameObject* clickTarget = handlerTarget<PointerClickHandler>(over.get());
     if (data.eligibleForClick && clickTarget != nullptr && data.pointerPress.get() == clickTarget) {
-        execute<PointerClickHandler>(data.pointerPress,
-                                     [&](auto& h) { h.onPointerClick(data); });
+        execute<PointerClickHandler>(data.pointerPress, [&](auto& h) { h.onPointerClick(data); });
     }
     if (data.dragging) {
         execute<EndDragHandler>(data.pointerDrag, [&](auto& h) { h.onEndDrag(data); });

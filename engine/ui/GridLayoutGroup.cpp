@@ -69,7 +69,8 @@ void GridLayoutGroup::arrange() {
     }
     const bool horizontal = startAxis == GridAxis::Horizontal;
     const int perLine = horizontal ? columns : rows;
-    const int usedX = horizontal ? std::min(columns, count) : std::min(columns, ceilDiv(count, rows));
+    const int usedX =
+        horizontal ? std::min(columns, count) : std::min(columns, ceilDiv(count, rows));
     const int usedY = horizontal ? std::min(rows, ceilDiv(count, columns)) : std::min(rows, count);
 
     const Vec2 needed{float(usedX) * cellSize.x + float(usedX - 1) * spacing.x,

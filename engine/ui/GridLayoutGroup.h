@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldRef.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 

@@ -69,12 +69,16 @@ void Image::drawSliced(const Rect& screen, UiDrawList& out) const {
                          uv.topLeft.y + borderRightTop.y * texel.y, uv.topLeft.y};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const Rect part = Rect::fromMinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
+            const Rect part =
+                Rect::fromMinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
             if (part.width <= 0 || part.height <= 0) {
                 continue;
             }
-            out.push_back({&sprite->texture(), part, {us[column], vs[row + 1]},
-                           {us[column + 1], vs[row]}, displayedColor()});
+            out.push_back({&sprite->texture(),
+                           part,
+                           {us[column], vs[row + 1]},
+                           {us[column + 1], vs[row]},
+                           displayedColor()});
         }
     }
 }

@@ -7,7 +7,8 @@ namespace engine::ui {
 void pointerSamples(const Input& input, std::vector<PointerSample>& samples) {
     samples.clear();
     for (const Touch& touch : input.touches()) {
-        const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+        const bool lifted =
+            touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
         samples.push_back({touch.fingerId, touch.position, !lifted, false});
     }
     if (input.platform() != PlatformKind::Android) {

@@ -136,8 +136,8 @@ void ScrollRect::onDrag(const PointerEventData& event) {
         const Bounds viewed = viewBounds();
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0) {
-                position[axis] += offset[axis] - rubberDelta(offset[axis],
-                                                             viewed.max[axis] - viewed.min[axis]);
+                position[axis] +=
+                    offset[axis] - rubberDelta(offset[axis], viewed.max[axis] - viewed.min[axis]);
             }
         }
     }
@@ -195,7 +195,8 @@ Vec2 ScrollRect::normalizedPosition() const {
     const Bounds bounds = contentBounds();
     Vec2 result{0, 0};
     for (int axis = 0; axis < 2; ++axis) {
-        const float range = (bounds.max[axis] - bounds.min[axis]) - (viewed.max[axis] - viewed.min[axis]);
+        const float range =
+            (bounds.max[axis] - bounds.min[axis]) - (viewed.max[axis] - viewed.min[axis]);
         result[axis] = range > 0 ? (viewed.min[axis] - bounds.min[axis]) / range
                                  : (viewed.min[axis] > bounds.min[axis] ? 1.0f : 0.0f);
     }
@@ -210,7 +211,8 @@ void ScrollRect::setNormalizedPosition(Vec2 position) {
     const Bounds bounds = contentBounds();
     Vec2 anchored = content->anchoredPosition;
     for (int axis = 0; axis < 2; ++axis) {
-        const float range = (bounds.max[axis] - bounds.min[axis]) - (viewed.max[axis] - viewed.min[axis]);
+        const float range =
+            (bounds.max[axis] - bounds.min[axis]) - (viewed.max[axis] - viewed.min[axis]);
         const float wantedMin = viewed.min[axis] - position[axis] * range;
         anchored[axis] += wantedMin - bounds.min[axis];
     }

@@ -72,6 +72,5 @@ private:
 } // namespace engine::ui
 
 template <> struct engine::EnumInfo<engine::ui::MovementType> {
-    static constexpr EnumMember members[] = {
-        {"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
+    static constexpr EnumMember members[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
 };

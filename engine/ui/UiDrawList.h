@@ -8,7 +8,6 @@
 #include "engine/render/Triangles.h"
 
 #include <span>
-
 #include <vector>
 
 namespace engine {

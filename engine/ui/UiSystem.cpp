@@ -88,7 +88,8 @@ void UiSystem::submit(Renderer& renderer) {
                             std::span<const int> indices) {
         Triangles triangles;
         // The elements hold their textures until the frame is drawn, later in this frame.
-        triangles.texture = std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(), texture);
+        triangles.texture =
+            std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(), texture);
         triangles.vertices = vertices;
         triangles.indices = indices;
         triangles.sortingLayer = SortingLayer::UI;

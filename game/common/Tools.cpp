@@ -1,7 +1,7 @@
 #include "game/common/Tools.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,7 +1,6 @@
 #include "game/minigame/GameControllerMgRirovido.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/core/Time.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AnimateGameObject.h"

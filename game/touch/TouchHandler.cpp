@@ -1,6 +1,5 @@
 #include "game/touch/TouchHandler.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
@@ -8,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 #include <glm/gtx/norm.hpp>
 

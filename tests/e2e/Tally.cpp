@@ -1,11 +1,11 @@
 #include "Tally.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Engine.h"
 
 namespace e2e {
 

@@ -2,12 +2,12 @@
 // a fixed frame time of 1/60 s, so that frame counts are exact.
 #pragma once
 
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Frame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 
 #include <gtest/gtest.h>
 #include <string>

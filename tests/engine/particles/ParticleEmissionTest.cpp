@@ -1,6 +1,5 @@
-#include "ParticleTest.h"
-
 #include "engine/core/OperationVisitor.h"
+#include "ParticleTest.h"
 
 #include <array>
 #include <string>

@@ -2,10 +2,10 @@
 // long lives, no speed, one cycle from a point) that each test changes only where it matters.
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/particles/ParticleDrawList.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystems.h"
+#include "engine/runtime/Engine.h"
 #include "support/EngineTest.h"
 
 #include <functional>

@@ -2,12 +2,12 @@
 // colliders and bodies where a test wants them.
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "support/EngineTest.h"
 
 #include <string>

@@ -1,7 +1,7 @@
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneFile.h"
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
-#include "UiFixture.h"
-
 #include "engine/ui/Button.h"
+
+#include "UiFixture.h"
 
 using namespace engine;
 using engine::ui::Button;
@@ -68,7 +68,8 @@ TEST_F(ButtonTest, ASceneListenerCallsItsOperation) {
     auto& other = image(canvas("other"), "other", {200, 0}, {300, 100});
     auto& target = other.gameObject().addComponent<Button>();
     target.onClick.addListener([this] { clicks += 10; });
-    button.onClick.addPersistentListener({Ref<GameObject>(other.gameObject()), "Button", "press", {}});
+    button.onClick.addPersistentListener(
+        {Ref<GameObject>(other.gameObject()), "Button", "press", {}});
     tap({50, 50});
     EXPECT_EQ(clicks, 11);
 }

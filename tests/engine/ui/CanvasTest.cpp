@@ -1,6 +1,5 @@
-#include "UiFixture.h"
-
 #include "engine/ui/CanvasScaler.h"
+#include "UiFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -42,14 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"ConstantIgnoresTheScreen", UiScaleMode::ConstantPixelSize, 0, {400, 300}, 2},
         ScaleCase{"TwiceTheReference", UiScaleMode::ScaleWithScreenSize, 0, {1600, 1200}, 2},
         ScaleCase{"HalfTheReference", UiScaleMode::ScaleWithScreenSize, 1, {400, 300}, 0.5f},
-        ScaleCase{"WideScreenFollowingWidth", UiScaleMode::ScaleWithScreenSize, 0, {1600, 600},
-                  2},
-        ScaleCase{"WideScreenFollowingHeight", UiScaleMode::ScaleWithScreenSize, 1,
-                  {1600, 600}, 1},
-        ScaleCase{"WideScreenHalfwayInLogSpace", UiScaleMode::ScaleWithScreenSize, 0.5f,
-                  {1600, 600}, 1.4142136f},
-        ScaleCase{"MatchBeyondOneCountsAsOne", UiScaleMode::ScaleWithScreenSize, 3,
-                  {1600, 600}, 1}),
+        ScaleCase{"WideScreenFollowingWidth", UiScaleMode::ScaleWithScreenSize, 0, {1600, 600}, 2},
+        ScaleCase{"WideScreenFollowingHeight", UiScaleMode::ScaleWithScreenSize, 1, {1600, 600}, 1},
+        ScaleCase{"WideScreenHalfwayInLogSpace",
+                  UiScaleMode::ScaleWithScreenSize,
+                  0.5f,
+                  {1600, 600},
+                  1.4142136f},
+        ScaleCase{
+            "MatchBeyondOneCountsAsOne", UiScaleMode::ScaleWithScreenSize, 3, {1600, 600}, 1}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 class CanvasRoot : public ui_testing::UiFixture {};

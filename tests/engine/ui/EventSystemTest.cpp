@@ -1,11 +1,9 @@
-#include "UiFixture.h"
-
 #include "engine/core/Layers.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Physics2DRaycaster.h"
+#include "UiFixture.h"
 
 #include <gmock/gmock.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,8 +89,8 @@ TEST_F(EventDelivery, ADragBeginsPastTheThresholdAndEndsAfterTheRelease) {
     touch(TouchPhase::Moved, {40, 50});
     touch(TouchPhase::Moved, {60, 50});
     touch(TouchPhase::Ended, {60, 50});
-    EXPECT_THAT(take(), ElementsAre("L.enter", "L.down", "L.beginDrag", "L.drag", "L.drag",
-                                    "L.up", "L.click", "L.endDrag", "L.exit"))
+    EXPECT_THAT(take(), ElementsAre("L.enter", "L.down", "L.beginDrag", "L.drag", "L.drag", "L.up",
+                                    "L.click", "L.endDrag", "L.exit"))
         << "a drag by the pressed object itself keeps its click";
 }
 
@@ -106,9 +104,11 @@ TEST_F(EventDelivery, ADragTakenByAParentCancelsTheChildsClick) {
         Vec2 moveTo;
         std::vector<std::string> expected;
     } cases[] = {
-        {"within the threshold", {450, 55},
+        {"within the threshold",
+         {450, 55},
          {"list.enter", "item.down", "item.up", "item.click", "list.exit"}},
-        {"past the threshold", {450, 80},
+        {"past the threshold",
+         {450, 80},
          {"list.enter", "item.down", "list.beginDrag", "item.up", "list.drag", "list.endDrag",
           "list.exit"}},
     };
@@ -196,7 +196,8 @@ TEST_F(EventDelivery, WorldCollidersTakeEventsThroughTheCameraBehindTheUI) {
     journalOn(ball.transform(), "ball");
     const Vec2 middle = ui_testing::kScreen * 0.5f;
     tap(middle);
-    EXPECT_THAT(take(), ElementsAre("ball.enter", "ball.down", "ball.up", "ball.click", "ball.exit"));
+    EXPECT_THAT(take(),
+                ElementsAre("ball.enter", "ball.down", "ball.up", "ball.click", "ball.exit"));
 
     image(root, "cover", middle - Vec2(10), middle + Vec2(10));
     tap(middle);

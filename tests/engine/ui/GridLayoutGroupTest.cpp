@@ -1,13 +1,13 @@
-#include "UiFixture.h"
-
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "UiFixture.h"
+
 using namespace engine;
+using engine::TextAnchor;
 using engine::ui::GridAxis;
 using engine::ui::GridConstraint;
 using engine::ui::GridCorner;
 using engine::ui::GridLayoutGroup;
-using engine::TextAnchor;
 
 namespace {
 
@@ -54,28 +54,58 @@ TEST_P(GridLayout, PlacesCellsFromTheStartCornerAlongTheStartAxis) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GridLayout,
-    testing::Values(
-        GridCase{"RowsFromUpperLeft", GridCorner::UpperLeft, GridAxis::Horizontal,
-                 GridConstraint::Flexible, TextAnchor::UpperLeft, 5,
-                 {{0, 0}, {12, 0}, {24, 0}, {0, -12}, {12, -12}}},
-        GridCase{"RowsFromUpperRight", GridCorner::UpperRight, GridAxis::Horizontal,
-                 GridConstraint::Flexible, TextAnchor::UpperLeft, 4,
-                 {{24, 0}, {12, 0}, {0, 0}, {24, -12}}},
-        GridCase{"RowsFromLowerLeft", GridCorner::LowerLeft, GridAxis::Horizontal,
-                 GridConstraint::Flexible, TextAnchor::UpperLeft, 4,
-                 {{0, -12}, {12, -12}, {24, -12}, {0, 0}}},
-        GridCase{"ColumnsOfTwoRows", GridCorner::UpperLeft, GridAxis::Vertical,
-                 GridConstraint::FixedRowCount, TextAnchor::UpperLeft, 3,
-                 {{0, 0}, {0, -12}, {12, 0}}},
-        GridCase{"TwoFixedColumns", GridCorner::UpperLeft, GridAxis::Horizontal,
-                 GridConstraint::FixedColumnCount, TextAnchor::UpperLeft, 3,
-                 {{0, 0}, {12, 0}, {0, -12}}},
-        GridCase{"OneCellCentred", GridCorner::UpperLeft, GridAxis::Horizontal,
-                 GridConstraint::Flexible, TextAnchor::MiddleCenter, 1, {{15, -10}}},
-        GridCase{"TwoCellsLowerRight", GridCorner::UpperLeft, GridAxis::Horizontal,
-                 GridConstraint::Flexible, TextAnchor::LowerRight, 2, {{18, -20}, {30, -20}}}),
-    [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GridLayout,
+                         testing::Values(GridCase{"RowsFromUpperLeft",
+                                                  GridCorner::UpperLeft,
+                                                  GridAxis::Horizontal,
+                                                  GridConstraint::Flexible,
+                                                  TextAnchor::UpperLeft,
+                                                  5,
+                                                  {{0, 0}, {12, 0}, {24, 0}, {0, -12}, {12, -12}}},
+                                         GridCase{"RowsFromUpperRight",
+                                                  GridCorner::UpperRight,
+                                                  GridAxis::Horizontal,
+                                                  GridConstraint::Flexible,
+                                                  TextAnchor::UpperLeft,
+                                                  4,
+                                                  {{24, 0}, {12, 0}, {0, 0}, {24, -12}}},
+                                         GridCase{"RowsFromLowerLeft",
+                                                  GridCorner::LowerLeft,
+                                                  GridAxis::Horizontal,
+                                                  GridConstraint::Flexible,
+                                                  TextAnchor::UpperLeft,
+                                                  4,
+                                                  {{0, -12}, {12, -12}, {24, -12}, {0, 0}}},
+                                         GridCase{"ColumnsOfTwoRows",
+                                                  GridCorner::UpperLeft,
+                                                  GridAxis::Vertical,
+                                                  GridConstraint::FixedRowCount,
+                                                  TextAnchor::UpperLeft,
+                                                  3,
+                                                  {{0, 0}, {0, -12}, {12, 0}}},
+                                         GridCase{"TwoFixedColumns",
+                                                  GridCorner::UpperLeft,
+                                                  GridAxis::Horizontal,
+                                                  GridConstraint::FixedColumnCount,
+                                                  TextAnchor::UpperLeft,
+                                                  3,
+                                                  {{0, 0}, {12, 0}, {0, -12}}},
+                                         GridCase{"OneCellCentred",
+                                                  GridCorner::UpperLeft,
+                                                  GridAxis::Horizontal,
+                                                  GridConstraint::Flexible,
+                                                  TextAnchor::MiddleCenter,
+                                                  1,
+                                                  {{15, -10}}},
+                                         GridCase{"TwoCellsLowerRight",
+                                                  GridCorner::UpperLeft,
+                                                  GridAxis::Horizontal,
+                                                  GridConstraint::Flexible,
+                                                  TextAnchor::LowerRight,
+                                                  2,
+                                                  {{18, -20}, {30, -20}}}),
+                         [](const testing::TestParamInfo<GridCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "UiFixture.h"
+#include "engine/ui/Gui.h"
 
 #include "engine/render/Texture.h"
-#include "engine/ui/Gui.h"
+#include "UiFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -28,7 +28,7 @@ protected:
             const bool repaint = Gui::event().type == GuiEventType::Repaint;
             passes->push_back(label + (repaint ? ".repaint" : ".layout"));
             passes->push_back(Gui::depth() == 0 && Gui::color() == Color::white() ? "fresh"
-                                                                                   : "stale");
+                                                                                  : "stale");
         }
         Gui::setDepth(depth);
         Gui::setColor(color);
@@ -57,8 +57,8 @@ TEST_F(GuiPasses, EachFrameRunsALayoutThenARepaintPassEachStartingFresh) {
     painter("a", 3);
     painter("b", 1);
     frames(1);
-    EXPECT_THAT(passes, ElementsAre("a.layout", "fresh", "b.layout", "fresh", "a.repaint",
-                                    "fresh", "b.repaint", "fresh"));
+    EXPECT_THAT(passes, ElementsAre("a.layout", "fresh", "b.layout", "fresh", "a.repaint", "fresh",
+                                    "b.repaint", "fresh"));
     EXPECT_EQ(Gui::event().type, GuiEventType::Layout) << "outside the passes";
 }
 

@@ -1,6 +1,6 @@
-#include "support/EngineTest.h"
-
 #include "engine/ui/RectTransform.h"
+
+#include "support/EngineTest.h"
 
 using namespace engine;
 using engine::ui::RectTransform;
@@ -42,24 +42,66 @@ TEST_P(RectTransformLayout, GivesItsRectAndPlacesItsPivotInTheParentsRect) {
     EXPECT_EQ(Vec2(child.transform().localPosition()), c.expectedPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectTransformLayout,
-    testing::Values(
-        LayoutCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20},
-                   {-25, -10, 50, 20}, {0, 0}},
-        LayoutCase{"StretchedFully", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                   {-100, -50, 200, 100}, {0, 0}},
-        LayoutCase{"StretchedWithInsetAndLowerLeftPivot", {0, 0}, {1, 1}, {0, 0}, {0, 0},
-                   {-20, -10}, {0, 0, 180, 90}, {-100, -50}},
-        LayoutCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {10, -5}, {30, 20},
-                   {0, -20, 30, 20}, {-90, 45}},
-        LayoutCase{"BottomRightCorner", {1, 0}, {1, 0}, {1, 0}, {-4, 6}, {10, 10},
-                   {-10, 0, 10, 10}, {96, -44}},
-        LayoutCase{"HorizontalStripe", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {5, 0}, {-40, 30},
-                   {-80, -15, 160, 30}, {5, 0}},
-        LayoutCase{"PivotOffCentreKeepsItsPlaceOnTheAnchorRect", {0.25f, 0}, {0.75f, 1},
-                   {0.25f, 0.75f}, {0, 0}, {0, 0}, {-25, -75, 100, 100}, {-25, 25}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RectTransformLayout,
+                         testing::Values(LayoutCase{"Centred",
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {50, 20},
+                                                    {-25, -10, 50, 20},
+                                                    {0, 0}},
+                                         LayoutCase{"StretchedFully",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {-100, -50, 200, 100},
+                                                    {0, 0}},
+                                         LayoutCase{"StretchedWithInsetAndLowerLeftPivot",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {-20, -10},
+                                                    {0, 0, 180, 90},
+                                                    {-100, -50}},
+                                         LayoutCase{"TopLeftCorner",
+                                                    {0, 1},
+                                                    {0, 1},
+                                                    {0, 1},
+                                                    {10, -5},
+                                                    {30, 20},
+                                                    {0, -20, 30, 20},
+                                                    {-90, 45}},
+                                         LayoutCase{"BottomRightCorner",
+                                                    {1, 0},
+                                                    {1, 0},
+                                                    {1, 0},
+                                                    {-4, 6},
+                                                    {10, 10},
+                                                    {-10, 0, 10, 10},
+                                                    {96, -44}},
+                                         LayoutCase{"HorizontalStripe",
+                                                    {0, 0.5f},
+                                                    {1, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {5, 0},
+                                                    {-40, 30},
+                                                    {-80, -15, 160, 30},
+                                                    {5, 0}},
+                                         LayoutCase{"PivotOffCentreKeepsItsPlaceOnTheAnchorRect",
+                                                    {0.25f, 0},
+                                                    {0.75f, 1},
+                                                    {0.25f, 0.75f},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {-25, -75, 100, 100},
+                                                    {-25, 25}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RectTransformLayout, OffsetsMoveTheEdgesAndTheWorldCornersFollowScaleAndPosition) {
     child.anchorMin = {0, 0};

@@ -41,8 +41,7 @@ TEST_F(TextTest, AlignmentPlacesTheWordsInsideTheRectangle) {
 }
 
 TEST_F(TextTest, LongWordsBreakAtTheElementsWidthAndNoTextDrawsNothing) {
-    ui::Text& t =
-        text("one two three four five six seven eight nine ten", TextAnchor::UpperLeft);
+    ui::Text& t = text("one two three four five six seven eight nine ten", TextAnchor::UpperLeft);
     const ui::UiDrawList wrapped = drawn(t);
     ASSERT_EQ(wrapped.size(), 1u);
     EXPECT_LE(wrapped[0].screen.width, 400);

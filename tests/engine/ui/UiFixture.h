@@ -2,8 +2,6 @@
 // place hits nothing), and helpers that build canvases and elements and tap the screen.
 #pragma once
 
-#include "support/EngineTest.h"
-
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/EngineTest.h"
 
 #include <string>
 #include <vector>
