@@ -2,9 +2,9 @@
 // quiet while it is measured, and the counters they report per item and per iteration.
 #pragma once
 
-#include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ inline void timePerItem(benchmark::State& state, double items, const char* name)
 inline void allocationsPerIteration(benchmark::State& state, long before,
                                     const char* name = "allocations_per_frame") {
     // Counted first: adding a counter allocates a node of the counters' map.
-    const long made = allocations.load() - before;
+    const long made = testing_support::allocations.load() - before;
     state.counters[name] = double(made) / double(state.iterations());
 }
 

@@ -1,7 +1,6 @@
 // The sound's per-frame cost: a frame mixing 0 to 32 looping voices in step, against the same
 // frame without sound to mix, with the heap allocations a steady frame makes; and decoding a
 // clip from WAV against decoding it from Ogg Vorbis.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -78,7 +78,7 @@ void BM_FrameMixingVoices(benchmark::State& state) {
     }
     runFrame(engine, kFrame);
     runFrame(engine, kFrame);
-    const long allocationsBefore = bench::allocations.load();
+    const long allocationsBefore = testing_support::allocations.load();
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }

@@ -1,12 +1,12 @@
 // The engine core's per-frame costs: behaviours' update steps against a bare loop of virtual
 // calls over the same objects, and timed sequences started, waiting and finished.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -99,7 +99,7 @@ void BM_FrameWithWaitingSequences(benchmark::State& state) {
     }
     runFrame(engine, kFrame);
     runFrame(engine, kFrame);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }

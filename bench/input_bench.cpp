@@ -1,11 +1,11 @@
 // The input step's cost at the frame start: a frame with no input against one with ten fingers
 // moving, both counted in heap allocations (none are allowed once the queues have grown), and
 // the whole engine frame beside them for scale.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ void BM_InputIdle(benchmark::State& state) {
     Engine engine(quietEngine());
     Input& input = Engine::input();
     input.beginFrame();
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         input.beginFrame();
         benchmark::DoNotOptimize(input.touchCount());
@@ -40,7 +40,7 @@ void BM_InputTenFingersMoving(benchmark::State& state) {
     }
     input.beginFrame();
     float y = 100;
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         y = y > 600 ? 100 : y + 1;
         for (int f = 0; f < kFingers; ++f) {

@@ -2,7 +2,6 @@
 // against a bare loop doing the same integration over plain arrays, building the draw list,
 // building the renderer's quads, and a steady stream where as many are born as die each
 // frame. Each counts the heap allocations its measured frames made, which must be none.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,6 +11,7 @@
 #include "engine/particles/ParticleSystems.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -66,7 +66,7 @@ void BM_Simulate(benchmark::State& state) {
     Engine engine(quietEngine());
     makeFull();
     Engine::particles().simulate(kFrame);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         Engine::particles().simulate(kFrame);
     }
@@ -80,7 +80,7 @@ void BM_BareIntegration(benchmark::State& state) {
     std::vector<Vec3> velocity(kParticles, Vec3(0, 1, 0));
     std::vector<float> age(kParticles, 0);
     const Vec3 pull = Vec3(0, -2.943f, 0) * kFrame;
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         for (int i = 0; i < kParticles; ++i) {
             age[i] += kFrame;
@@ -99,7 +99,7 @@ void BM_DrawList(benchmark::State& state) {
     makeFull();
     ParticleDrawList list;
     Engine::particles().collect(list);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         Engine::particles().collect(list);
         benchmark::DoNotOptimize(list.items().data());
@@ -117,7 +117,7 @@ void BM_Quads(benchmark::State& state) {
     std::vector<WorldVertex> vertices;
     std::vector<int> indices;
     ParticleRenderer::appendQuads(list, list.batches()[0], vertices, indices);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         vertices.clear();
         indices.clear();
@@ -136,7 +136,7 @@ void BM_SteadyStreamFrame(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) {
         runFrame(engine, kFrame);
     }
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         runFrame(engine, kFrame);
     }

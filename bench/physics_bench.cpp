@@ -1,7 +1,6 @@
 // 2D physics queries: a point test among many colliders through Box2D's broadphase against a
 // loop testing every collider, and the cost of bringing colliders up to date with their
 // transforms, which the first query of each frame and every fixed step pay.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/runtime/Engine.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -62,7 +62,7 @@ void BM_PointTest(benchmark::State& state) {
     std::size_t next = 0;
     long hits = 0;
     Engine::physics().overlapPoint(probes[0]);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         Collider2D* found = Engine::physics().overlapPoint(probes[next++ % kPoints]);
         hits += found != nullptr;

@@ -1,7 +1,6 @@
 // The renderer's costs with 2,000 sprites (mixed rotation, four textures, 20 sorting orders):
 // gathering, culling, sorting and building one camera's geometry on the CPU, and whole
 // headless frames at 1280 × 720 against the same sprites drawn straight through SDL.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -74,7 +74,7 @@ void BM_GatherSortBuild(benchmark::State& state) {
     makeSprites();
     DrawList list;
     Engine::renderer().gather(camera, list);
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         Engine::renderer().gather(camera, list);
         benchmark::DoNotOptimize(list.batches().data());

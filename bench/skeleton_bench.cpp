@@ -2,7 +2,6 @@
 // timelines (advance, setup pose, animation, world transforms), 100 of them, and 100
 // skeleton components through the engine's skeleton step with their draw lists; beside them,
 // the floor: the same 60 world transforms alone. Each reports heap allocations per frame.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +12,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonSystem.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -101,7 +101,7 @@ void BM_PoseOneSkeleton(benchmark::State& state) {
     Resources resources(files.folder());
     Posed posed(loadBenchData(resources));
     posed.frame();
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         posed.frame();
         benchmark::DoNotOptimize(posed.skeleton.bones().back().world);
@@ -115,7 +115,7 @@ void BM_WorldTransformsOnly(benchmark::State& state) {
     BenchFiles files;
     Resources resources(files.folder());
     Skeleton skeleton(loadBenchData(resources));
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         skeleton.updateWorldTransforms();
         benchmark::DoNotOptimize(skeleton.bones().back().world);
@@ -133,7 +133,7 @@ void BM_PoseHundredSkeletons(benchmark::State& state) {
         crowd.push_back(std::make_unique<Posed>(data));
         crowd.back()->state.update(i * 0.013); // each at its own point of the dance
     }
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         for (const auto& posed : crowd) {
             posed->frame();
@@ -158,7 +158,7 @@ void BM_SkeletonStepHundredComponents(benchmark::State& state) {
         component.setSkeletonData(data);
     }
     Engine::skeletons().advance(float(kFrame));
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         Engine::skeletons().advance(float(kFrame));
     }

@@ -1,7 +1,6 @@
 // The tween scheduler's costs: a frame of 64,000 float tweens against a bare loop that
 // evaluates the same easing curves over the same values, making 64,000 tweens, and a frame
 // of 10,000 transform tweens with their transform writes.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenScheduler.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -51,7 +51,7 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
         time.beginFrame(kFrame);
         tweens.update();
     }
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         time.beginFrame(kFrame);
         tweens.update();
@@ -130,9 +130,9 @@ void BM_CreateFloatTweens(benchmark::State& state) {
     endAll();
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench::allocations.load();
+        const long before = testing_support::allocations.load();
         makeAll();
-        allocations += bench::allocations.load() - before;
+        allocations += testing_support::allocations.load() - before;
         state.PauseTiming();
         endAll();
         state.ResumeTiming();
@@ -166,7 +166,7 @@ void BM_UpdateTransformTweens(benchmark::State& state) {
         time.beginFrame(kFrame);
         Engine::tweens().update();
     }
-    const long before = bench::allocations.load();
+    const long before = testing_support::allocations.load();
     for (auto _ : state) {
         time.beginFrame(kFrame);
         Engine::tweens().update();
