@@ -95,26 +95,25 @@ void Rigidbody2D::movePosition(Vec2 position) {
 
 void Rigidbody2D::onEnable() {
     service<Physics2D>().add(*this);
-    const std::vector<Collider2D*> colliders = liveColliders();
-    for (Collider2D* collider : colliders) {
-        collider->detach();
-    }
-    createBody();
-    for (Collider2D* collider : colliders) {
-        collider->attach();
-    }
+    changeBody(&Rigidbody2D::createBody);
 }
 
 void Rigidbody2D::onDisable() {
+    changeBody(&Rigidbody2D::destroyBody);
+    service<Physics2D>().remove(*this);
+}
+
+// A collider stands on its rigidbody's body, or on a static body of its own when there is
+// none: the live colliders come off the one they are on and go onto the one there is after.
+void Rigidbody2D::changeBody(void (Rigidbody2D::*change)()) {
     const std::vector<Collider2D*> colliders = liveColliders();
     for (Collider2D* collider : colliders) {
         collider->detach();
     }
-    destroyBody();
+    (this->*change)();
     for (Collider2D* collider : colliders) {
         collider->attach();
     }
-    service<Physics2D>().remove(*this);
 }
 
 void Rigidbody2D::createBody() {

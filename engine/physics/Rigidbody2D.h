@@ -59,6 +59,7 @@ private:
 
     void createBody();
     void destroyBody();
+    void changeBody(void (Rigidbody2D::*change)());
     std::vector<Collider2D*> liveColliders() const;
     void applyFields();
     void sync();
