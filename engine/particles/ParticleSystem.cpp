@@ -12,13 +12,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-Color tinted(Color color, Color tint) {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-}
-
-} // namespace
 
 void ParticleSystem::visitFields(FieldVisitor& fields) {
     Component::visitFields(fields);
@@ -134,7 +127,7 @@ void ParticleSystem::appendTo(ParticleDrawList& list) const {
         const Vec3 position = local ? Vec3(toWorld * Vec4(positions[i], 1)) : positions[i];
         list.add({position, sizes[i] * sizeOverLifetime.at(life),
                   rotations[i] + rotationOverLifetime.turnedAfter(ages[i]),
-                  tinted(colors[i], colorOverLifetime.at(life))});
+                  colors[i] * colorOverLifetime.at(life)});
     }
 }
 

@@ -3,13 +3,6 @@
 #include "engine/skeleton/Skeleton.h"
 
 namespace engine {
-namespace {
-
-Color operator*(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-} // namespace
 
 void SkeletonDrawList::build(const Skeleton& skeleton, const Affine2& skeletonToWorld) {
     m_quads.clear();

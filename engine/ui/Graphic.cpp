@@ -15,7 +15,7 @@ void Graphic::visitFields(FieldVisitor& fields) {
 }
 
 Color Graphic::displayedColor() const {
-    return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
+    return color * m_tint;
 }
 
 RectTransform& Graphic::rectTransform() const {
