@@ -12,4 +12,8 @@ struct FrameClock {
     std::uint64_t frameCount = 0; // frames begun so far; the first frame is frame 1
 };
 
+// Clock sums of many frames carry rounding: a time this close to its mark has reached it. Timed
+// sequences and tweens both judge by it, so a wait and a tween of one length end together.
+inline constexpr double kClockTolerance = 1e-6;
+
 } // namespace engine

@@ -6,12 +6,6 @@
 #include <exception>
 
 namespace engine {
-namespace {
-
-// Time sums of many frames carry rounding; a wait this close to its end is over.
-constexpr double kTimeTolerance = 1e-6;
-
-} // namespace
 
 SequenceScheduler::~SequenceScheduler() {
     for (std::size_t i = 0; i < m_order.size(); ++i) {
@@ -124,9 +118,9 @@ bool SequenceScheduler::due(const SequenceWait& wait) const {
     case SequenceWait::Kind::Frame:
         return true;
     case SequenceWait::Kind::Scaled:
-        return m_clock.time + kTimeTolerance >= wait.until;
+        return m_clock.time + kClockTolerance >= wait.until;
     case SequenceWait::Kind::Real:
-        return m_clock.unscaledTime + kTimeTolerance >= wait.until;
+        return m_clock.unscaledTime + kClockTolerance >= wait.until;
     case SequenceWait::Kind::Condition:
         return wait.condition();
     case SequenceWait::Kind::Signal:

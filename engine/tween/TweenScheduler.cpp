@@ -1,5 +1,6 @@
 #include "engine/tween/TweenScheduler.h"
 
+#include "engine/base/FrameClock.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,8 +15,6 @@
 namespace engine {
 namespace {
 
-// Clock sums of many frames carry rounding; a time this close to its mark has reached it.
-constexpr double kTimeTolerance = 1e-6;
 // How far short of a loop's end a fast window closes, per second of play: far more than the
 // rounding of the full step's arithmetic, so that no play time inside the window could reach
 // the loop's end by the full step's reckoning.
@@ -200,13 +199,13 @@ void TweenScheduler::Setter::apply(float k) {
 // that every loop reaches its end value.
 inline TweenScheduler::Position TweenScheduler::locate(const Entry& entry, const State& state,
                                                        double play) const {
-    const double reached = (play + kTimeTolerance) * entry.invDuration;
+    const double reached = (play + kClockTolerance) * entry.invDuration;
     if (state.loops >= 0 && reached >= state.loops) {
         return {state.loops - 1, 1.0f, state.loops, true, false};
     }
     const auto ended = static_cast<std::int32_t>(reached);
     const double into = play * entry.invDuration - ended;
-    if (ended > 0 && into <= kTimeTolerance * entry.invDuration) {
+    if (ended > 0 && into <= kClockTolerance * entry.invDuration) {
         return {ended - 1, 1.0f, ended, false, false};
     }
     return {ended, std::clamp(static_cast<float>(into), 0.0f, 1.0f), ended, false, true};
@@ -294,7 +293,7 @@ void TweenScheduler::stepTransformInWindow(std::uint32_t index, double play, Tra
 // Returns whether game code ran.
 bool TweenScheduler::fullStep(std::uint32_t index, double play) {
     const State& state = m_states[index];
-    if ((state.flags & (kRunning | kComplete)) != kRunning || play < kTimeTolerance) {
+    if ((state.flags & (kRunning | kComplete)) != kRunning || play < kClockTolerance) {
         return false;
     }
     const Entry& entry = m_entries[index];
@@ -387,7 +386,7 @@ void TweenScheduler::openWindow(std::uint32_t index, Position position) {
     entry.incremental = state.loopType == LoopType::Incremental;
     // The full step reaches the next loop once (play + tolerance) / duration reaches loop + 1.
     const double loopEnd = (position.loop + 1.0) / entry.invDuration;
-    const double until = loopEnd - kTimeTolerance - kWindowMargin * (1 + loopEnd);
+    const double until = loopEnd - kClockTolerance - kWindowMargin * (1 + loopEnd);
     const auto rounded = static_cast<float>(until);
     entry.fastUntil = rounded <= until ? rounded : std::nextafter(rounded, kShut);
 }
