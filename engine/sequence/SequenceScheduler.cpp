@@ -6,11 +6,38 @@
 #include <exception>
 
 namespace engine {
+namespace {
+
+// Here rather than a member, so that it is inlined into the frame's pass, which asks it of
+// every waiting sequence.
+bool due(const SequenceWait& wait, const FrameClock& clock, const SequenceScheduler& scheduler) {
+    if (clock.frameCount <= wait.sinceFrame) {
+        return false;
+    }
+    switch (wait.kind) {
+    case SequenceWait::Kind::None:
+    case SequenceWait::Kind::Frame:
+        return true;
+    case SequenceWait::Kind::Scaled:
+        return clock.time + kClockTolerance >= wait.until;
+    case SequenceWait::Kind::Real:
+        return clock.unscaledTime + kClockTolerance >= wait.until;
+    case SequenceWait::Kind::Condition:
+        return wait.condition();
+    case SequenceWait::Kind::Signal:
+        return wait.signal->count > wait.firedBefore;
+    case SequenceWait::Kind::Sequence:
+        return !scheduler.isRunning(wait.sequence);
+    }
+    return true;
+}
+
+} // namespace
 
 SequenceScheduler::~SequenceScheduler() {
     for (std::size_t i = 0; i < m_order.size(); ++i) {
-        if (m_sequences.get(m_order[i]) != nullptr) {
-            finish(m_order[i]);
+        if (const Started* started = m_sequences.get(m_order[i])) {
+            finish(m_order[i], started->coroutine);
         }
     }
 }
@@ -33,28 +60,32 @@ SequenceHandle SequenceScheduler::start(SlotId owner, std::string name, Sequence
         return {};
     }
     coroutine.promise().scheduler = this;
-    const SlotId id =
-        m_sequences.add({.coroutine = coroutine, .owner = owner, .name = std::move(name)});
+    // Filled in where it stays, so that the name is moved once.
+    const SlotId id = m_sequences.add({});
+    Started& started = *m_sequences.get(id);
+    started.coroutine = coroutine;
+    started.owner = owner;
+    started.name = std::move(name);
     m_order.push_back(id);
     resume(id);
     return isRunning(SequenceHandle{id}) ? SequenceHandle{id} : SequenceHandle{};
 }
 
-// A sequence is never finished while it runs, so its entry is still there afterwards (though
-// the pool may have moved it).
 void SequenceScheduler::resume(SlotId id) {
-    m_sequences.get(id)->running = true;
-    Sequence::Handle coroutine = m_sequences.get(id)->coroutine;
+    Started* started = m_sequences.get(id);
+    started->running = true;
+    const Sequence::Handle coroutine = started->coroutine;
     coroutine.resume();
-    Started& started = *m_sequences.get(id);
-    started.running = false;
-    if (coroutine.done() || started.stopped) {
-        finish(id);
+    // A sequence is never finished while it runs, so its entry is still there, though the pool
+    // may have moved it.
+    started = m_sequences.get(id);
+    started->running = false;
+    if (coroutine.done() || started->stopped) {
+        finish(id, coroutine);
     }
 }
 
-void SequenceScheduler::finish(SlotId id) {
-    const Sequence::Handle coroutine = m_sequences.get(id)->coroutine;
+void SequenceScheduler::finish(SlotId id, Sequence::Handle coroutine) {
     m_sequences.remove(id);
     // Destroying the frame runs the destructors of the sequence's locals, which may stop
     // other sequences: the entry is already gone by then.
@@ -70,7 +101,7 @@ void SequenceScheduler::requestStop(SlotId id) {
     // A sequence that stops itself, or one below it on the call stack, runs on to its next
     // wait and is finished there.
     if (!started->running) {
-        finish(id);
+        finish(id, started->coroutine);
     }
 }
 
@@ -109,34 +140,13 @@ bool SequenceScheduler::isRunning(SlotId owner, std::string_view name) const {
     });
 }
 
-bool SequenceScheduler::due(const SequenceWait& wait) const {
-    if (m_clock.frameCount <= wait.sinceFrame) {
-        return false;
-    }
-    switch (wait.kind) {
-    case SequenceWait::Kind::None:
-    case SequenceWait::Kind::Frame:
-        return true;
-    case SequenceWait::Kind::Scaled:
-        return m_clock.time + kClockTolerance >= wait.until;
-    case SequenceWait::Kind::Real:
-        return m_clock.unscaledTime + kClockTolerance >= wait.until;
-    case SequenceWait::Kind::Condition:
-        return wait.condition();
-    case SequenceWait::Kind::Signal:
-        return wait.signal->count > wait.firedBefore;
-    case SequenceWait::Kind::Sequence:
-        return !isRunning(wait.sequence);
-    }
-    return true;
-}
-
 void SequenceScheduler::resumeDue() {
     // Sequences started during this pass have run already and wait for a later frame.
     const std::size_t count = m_order.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Started* started = m_sequences.get(m_order[i]);
-        if (started != nullptr && !started->stopped && due(started->coroutine.promise().wait)) {
+        if (started != nullptr && !started->stopped &&
+            due(started->coroutine.promise().wait, m_clock, *this)) {
             resume(m_order[i]);
         }
     }

@@ -50,9 +50,8 @@ private:
         bool running = false;
     };
 
-    bool due(const SequenceWait& wait) const;
     void resume(SlotId id);
-    void finish(SlotId id);
+    void finish(SlotId id, Sequence::Handle coroutine);
     void requestStop(SlotId id);
 
     const FrameClock& m_clock;
