@@ -19,11 +19,13 @@ TEST_F(TextRasteriserTest, DrawsAgainOnlyWhenTheLookChanges) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(rasteriser.picture(look, owner), first);
 
+    // A new picture replaces the last one, which goes.
+    const int regularWidth = first->width();
     TextLook bold = look;
     bold.bold = true;
     const Texture* boldPicture = rasteriser.picture(bold, owner);
     ASSERT_NE(boldPicture, nullptr);
-    EXPECT_GT(boldPicture->width(), first->width());
+    EXPECT_GT(boldPicture->width(), regularWidth);
 }
 
 TEST_F(TextRasteriserTest, AWidthBreaksTheLinesAndNoTextIsNoPicture) {
