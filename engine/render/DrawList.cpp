@@ -11,11 +11,6 @@
 namespace engine {
 namespace {
 
-SDL_Color toSdl(const Color& c) {
-    const Rgba8 bytes = toRgba8(c);
-    return {bytes.r, bytes.g, bytes.b, bytes.a};
-}
-
 // Larger depths (farther) give smaller keys, so they come first.
 std::uint32_t depthKey(float depth) {
     const auto bits = std::bit_cast<std::uint32_t>(depth);
@@ -31,8 +26,8 @@ std::uint64_t sortKey(SortingLayer layer, int order, float depth) {
     return layerBits << 48 | orderBits << 32 | depthKey(depth);
 }
 
-SDL_Vertex vertex(Vec2 p, SDL_Color color, float u, float v) {
-    return {{p.x, p.y}, color, {u, v}};
+DrawVertex vertex(Vec2 p, Rgba8 color, float u, float v) {
+    return {p, color, {u, v}};
 }
 
 } // namespace
@@ -74,7 +69,7 @@ void DrawList::addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer 
     if (outside(corners)) {
         return;
     }
-    const SDL_Color color = toSdl(quad.color);
+    const Rgba8 color = toRgba8(quad.color);
     const auto firstIndex = static_cast<std::uint32_t>(m_itemIndices.size());
     forEachPiece(corners, quad.uvTopLeft, quad.uvBottomRight, quad.pieces,
                  [&](const QuadCorners& place, const QuadCorners& uvs) {
@@ -111,7 +106,7 @@ void DrawList::addTriangles(const Texture* texture, std::span<const WorldVertex>
     const auto first = static_cast<int>(m_vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         m_vertices.push_back(
-            vertex(m_points[i], toSdl(vertices[i].color), vertices[i].uv.x, vertices[i].uv.y));
+            vertex(m_points[i], toRgba8(vertices[i].color), vertices[i].uv.x, vertices[i].uv.y));
     }
     const auto firstIndex = static_cast<std::uint32_t>(m_itemIndices.size());
     for (int index : indices) {

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/render/DrawVertex.h"
 #include "engine/render/Quad.h"
 #include "engine/render/QuadPieces.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Triangles.h"
 
 #include <cstdint>
-#include <SDL.h>
 #include <span>
 #include <vector>
 
@@ -42,7 +42,7 @@ public:
                       std::uint32_t serial);
     void finish();
 
-    const std::vector<SDL_Vertex>& vertices() const { return m_vertices; }
+    const std::vector<DrawVertex>& vertices() const { return m_vertices; }
     // In drawing order, once finished.
     const std::vector<int>& indices() const { return m_indices; }
     const std::vector<Batch>& batches() const { return m_batches; }
@@ -69,7 +69,7 @@ private:
               float depth, std::uint32_t serial, bool hides);
 
     View m_view;
-    std::vector<SDL_Vertex> m_vertices;
+    std::vector<DrawVertex> m_vertices;
     std::vector<int> m_itemIndices;
     std::vector<Item> m_items;
     std::vector<Order> m_order;

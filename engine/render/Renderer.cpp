@@ -192,7 +192,16 @@ bool drawsOpaque(const DrawList& list, const DrawList::Batch& batch) {
 
 void Renderer::issue(const DrawList& list) {
     SDL_Renderer* sdl = m_display->renderer();
-    const std::vector<SDL_Vertex>& vertices = list.vertices();
+    const std::vector<DrawVertex>& vertices = list.vertices();
+    if (vertices.empty()) {
+        return;
+    }
+    // SDL reads the engine's vertices in place, by their strides; only the colour's type differs.
+    static_assert(sizeof(Rgba8) == sizeof(SDL_Color) && alignof(Rgba8) == alignof(SDL_Color));
+    constexpr int kStride = sizeof(DrawVertex);
+    const float* xy = &vertices.front().position.x;
+    const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices.front().color);
+    const float* uv = &vertices.front().uv.x;
     for (const DrawList::Batch& batch : list.batches()) {
         SDL_Texture* texture = batch.texture ? batch.texture->onRenderer(sdl) : nullptr;
         if (batch.texture != nullptr && texture == nullptr) {
@@ -202,8 +211,9 @@ void Renderer::issue(const DrawList& list) {
             SDL_SetTextureBlendMode(texture, drawsOpaque(list, batch) ? SDL_BLENDMODE_NONE
                                                                       : SDL_BLENDMODE_BLEND);
         }
-        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()),
-                           list.indices().data() + batch.firstIndex, int(batch.indexCount));
+        SDL_RenderGeometryRaw(sdl, texture, xy, kStride, colors, kStride, uv, kStride,
+                              int(vertices.size()), list.indices().data() + batch.firstIndex,
+                              int(batch.indexCount), sizeof(int));
     }
 }
 

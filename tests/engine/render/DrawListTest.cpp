@@ -134,17 +134,17 @@ TEST_F(DrawListTest, AQuadMapsItsCornersAndTextureCoordinates) {
     shape.uvBottomRight = {0.75f, 0.5f};
     quad(t.get(), {0, 0, 0}, {}, shape);
     list.finish();
-    const std::vector<SDL_Vertex>& v = list.vertices();
+    const std::vector<DrawVertex>& v = list.vertices();
     ASSERT_EQ(v.size(), 4u);
     // Upper left first, then clockwise on screen.
     EXPECT_FLOAT_EQ(v[0].position.x, 100);
     EXPECT_FLOAT_EQ(v[0].position.y, 40);
-    EXPECT_FLOAT_EQ(v[0].tex_coord.x, 0.25f);
-    EXPECT_FLOAT_EQ(v[0].tex_coord.y, 0);
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(v[0].uv.y, 0);
     EXPECT_FLOAT_EQ(v[2].position.x, 120);
     EXPECT_FLOAT_EQ(v[2].position.y, 50);
-    EXPECT_FLOAT_EQ(v[2].tex_coord.x, 0.75f);
-    EXPECT_FLOAT_EQ(v[2].tex_coord.y, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 0.75f);
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0.5f);
 }
 
 TEST_F(DrawListTest, FlippingMirrorsAboutTheOrigin) {
@@ -155,10 +155,10 @@ TEST_F(DrawListTest, FlippingMirrorsAboutTheOrigin) {
     shape.flipY = true;
     quad(t.get(), {0, 0, 0}, {}, shape);
     list.finish();
-    const SDL_Vertex& upperLeftTexel = list.vertices()[0];
+    const DrawVertex& upperLeftTexel = list.vertices()[0];
     EXPECT_FLOAT_EQ(upperLeftTexel.position.x, 100);
     EXPECT_FLOAT_EQ(upperLeftTexel.position.y, 60);
-    const SDL_Vertex& lowerRightTexel = list.vertices()[2];
+    const DrawVertex& lowerRightTexel = list.vertices()[2];
     EXPECT_FLOAT_EQ(lowerRightTexel.position.x, 80);
     EXPECT_FLOAT_EQ(lowerRightTexel.position.y, 50);
 }
@@ -237,19 +237,19 @@ TEST_F(DrawListTest, AQuadIsDrawnAsItsPiecesOnly) {
     shape.pieces = pieces;
     quad(t.get(), {0, 0, 0}, {}, shape);
     list.finish();
-    const std::vector<SDL_Vertex>& v = list.vertices();
+    const std::vector<DrawVertex>& v = list.vertices();
     ASSERT_EQ(v.size(), 8u);
     EXPECT_EQ(list.indices().size(), 12u);
     // The second piece's upper left corner: halfway across and down.
     EXPECT_FLOAT_EQ(v[4].position.x, 110);
     EXPECT_FLOAT_EQ(v[4].position.y, 45);
-    EXPECT_FLOAT_EQ(v[4].tex_coord.x, 0.75f);
-    EXPECT_FLOAT_EQ(v[4].tex_coord.y, 0.5f);
+    EXPECT_FLOAT_EQ(v[4].uv.x, 0.75f);
+    EXPECT_FLOAT_EQ(v[4].uv.y, 0.5f);
     // The first piece's lower right corner: a quarter of the way down, all the way across.
     EXPECT_FLOAT_EQ(v[2].position.x, 120);
     EXPECT_FLOAT_EQ(v[2].position.y, 42.5f);
-    EXPECT_FLOAT_EQ(v[2].tex_coord.x, 1);
-    EXPECT_FLOAT_EQ(v[2].tex_coord.y, 0.25f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 1);
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0.25f);
 }
 
 TEST_F(DrawListTest, BeginningAgainForgetsTheLastList) {
