@@ -6,6 +6,7 @@
 #include "engine/host/FrameStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/desktop/SdlDisplay.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"

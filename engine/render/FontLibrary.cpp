@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <fontconfig/fontconfig.h>
+#include <SDL_ttf.h>
 #include <system_error>
 
 namespace engine {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <map>
-#include <SDL_ttf.h>
 #include <utility>
+
+// SDL2_ttf's font, used through pointers only.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 

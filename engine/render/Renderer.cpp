@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/platform/desktop/SdlDisplay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Texture.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <SDL.h>
 #include <span>
 
 namespace engine {
@@ -36,7 +38,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::open(const DisplayOptions& options) {
     close();
-    m_display = Display::open(options);
+    m_display = platform::SdlDisplay::open(options);
     refreshScreenSize();
     return m_display != nullptr;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Display.h"
+#include "engine/platform/DisplayOptions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Image.h"
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace engine {
+namespace platform {
+class SdlDisplay;
+}
 
 class Camera;
 class Drawable;
@@ -40,7 +43,7 @@ public:
     bool open(const DisplayOptions& options);
     void close();
     bool isOpen() const { return m_display != nullptr; }
-    const Display* display() const { return m_display.get(); }
+    const platform::SdlDisplay* display() const { return m_display.get(); }
 
     int screenWidth() const { return m_screenWidth; }
     int screenHeight() const { return m_screenHeight; }
@@ -87,7 +90,7 @@ private:
     void issue(const DrawList& list);
     void drawOverlay();
 
-    std::unique_ptr<Display> m_display;
+    std::unique_ptr<platform::SdlDisplay> m_display;
     double m_lastSubmitSeconds = 0;
     double m_lastPresentSeconds = 0;
     FontLibrary m_fonts;

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/log/Log.h"
-#include "engine/render/Display.h"
+#include "engine/platform/desktop/SdlDisplay.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -111,10 +111,14 @@ Texture::Texture(SDL_Surface* rgba)
     s_waiting.push_back(this);
 }
 
+void Texture::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
 Texture::~Texture() {
     stopWaiting(this);
     // A renderer that has gone took its textures with it.
-    if (m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration()) {
+    if (m_uploaded != nullptr && m_uploadedGeneration == platform::SdlDisplay::liveGeneration()) {
         SDL_DestroyTexture(m_uploaded);
     }
 }
@@ -124,7 +128,8 @@ SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
 }
 
 Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
-    const bool live = m_uploaded != nullptr && m_uploadedGeneration == Display::liveGeneration();
+    const bool live =
+        m_uploaded != nullptr && m_uploadedGeneration == platform::SdlDisplay::liveGeneration();
     if (live && m_rowsUploaded == m_height) {
         return Upload::Done;
     }
@@ -167,7 +172,7 @@ bool Texture::startUpload(SDL_Renderer* renderer) const {
     m_uploaded = m_pixels ? SDL_CreateTexture(renderer, m_pixels->format->format,
                                               SDL_TEXTUREACCESS_STATIC, m_width, m_height)
                           : nullptr;
-    m_uploadedGeneration = Display::liveGeneration();
+    m_uploadedGeneration = platform::SdlDisplay::liveGeneration();
     m_rowsUploaded = 0;
     if (m_uploaded == nullptr) {
         return false;

@@ -9,10 +9,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <SDL.h>
 #include <span>
 #include <string_view>
 #include <vector>
+
+// The renderer's backend: SDL's pictures and renderers, used through pointers only.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -49,7 +53,7 @@ public:
 
 private:
     struct FreeSurface {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+        void operator()(SDL_Surface* surface) const;
     };
     enum class Upload { Done, Partly, Failed };
 

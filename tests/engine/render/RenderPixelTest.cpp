@@ -1,5 +1,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/desktop/SdlDisplay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <SDL.h>
 #include <unistd.h>
 #include <vector>
 

@@ -1,11 +1,12 @@
-#include "engine/render/Display.h"
+#include "engine/platform/desktop/SdlDisplay.h"
 
 #include "engine/log/Log.h"
 
 #include <cstdlib>
 #include <initializer_list>
+#include <SDL.h>
 
-namespace engine {
+namespace engine::platform {
 namespace {
 
 bool hasScreen() {
@@ -26,8 +27,8 @@ bool startVideo(const char* driver) {
 
 } // namespace
 
-std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
-    std::unique_ptr<Display> display(new Display());
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options) {
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     // The engine batches its own draws; SDL's batching merges what remains between them.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (!options.headless) {
@@ -57,7 +58,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
     return nullptr;
 }
 
-bool Display::create(const DisplayOptions& options, const char* renderDriver, bool headless) {
+bool SdlDisplay::create(const DisplayOptions& options, const char* renderDriver, bool headless) {
     const bool software = renderDriver != nullptr && std::string_view(renderDriver) == "software";
     Uint32 windowFlags = software ? 0 : SDL_WINDOW_OPENGL;
     if (!headless) {
@@ -97,7 +98,7 @@ bool Display::create(const DisplayOptions& options, const char* renderDriver, bo
     return true;
 }
 
-Display::~Display() {
+SdlDisplay::~SdlDisplay() {
     if (m_renderer != nullptr) {
         s_liveGeneration = 0;
         SDL_DestroyRenderer(m_renderer);
@@ -110,23 +111,23 @@ Display::~Display() {
     }
 }
 
-int Display::width() const {
+int SdlDisplay::width() const {
     int w = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, nullptr);
     return w;
 }
 
-int Display::height() const {
+int SdlDisplay::height() const {
     int h = 0;
     SDL_GetRendererOutputSize(m_renderer, nullptr, &h);
     return h;
 }
 
-void Display::present() const {
+void SdlDisplay::present() const {
     SDL_RenderPresent(m_renderer);
     if (m_finish != nullptr) {
         m_finish();
     }
 }
 
-} // namespace engine
+} // namespace engine::platform

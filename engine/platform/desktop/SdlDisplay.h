@@ -1,30 +1,27 @@
-// The platform's drawing surface: an SDL window with its SDL renderer, or, headless, the same
+// The desktop's drawing surface: an SDL window with its SDL renderer, or, headless, the same
 // on SDL's offscreen video driver (OpenGL through Mesa when it can, software otherwise), so
 // that a run without a screen draws exactly what a window would show.
 #pragma once
 
+#include "engine/platform/DisplayOptions.h"
+
 #include <cstdint>
 #include <memory>
-#include <SDL.h>
 #include <string>
 
-namespace engine {
+struct SDL_Renderer;
+struct SDL_Window;
 
-struct DisplayOptions {
-    bool headless = false;
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-};
+namespace engine::platform {
 
-class Display {
+class SdlDisplay {
 public:
     // A window when one can be had and is wanted, else an offscreen surface; none, logged,
     // when SDL cannot draw at all.
-    static std::unique_ptr<Display> open(const DisplayOptions& options);
-    ~Display();
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
+    static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
     SDL_Window* window() const { return m_window; }
@@ -41,7 +38,7 @@ public:
     static std::uint64_t liveGeneration() { return s_liveGeneration; }
 
 private:
-    Display() = default;
+    SdlDisplay() = default;
     bool create(const DisplayOptions& options, const char* renderDriver, bool headless);
 
     static inline std::uint64_t s_liveGeneration = 0;
@@ -58,4 +55,4 @@ private:
     void (*m_finish)() = nullptr;
 };
 
-} // namespace engine
+} // namespace engine::platform
