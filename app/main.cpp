@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
     CLI::App cli{"Orvendale: a capsule-toy machine worked by a cat's paw"};
     engine::HostOptions options;
     options.resourceRoot = engine::defaultResourceRoot(argv[0]);
-    options.dataDir = engine::defaultDataDir();
     std::uint64_t frames = 0;
     std::string resources;
     std::string dataDir;

@@ -3,6 +3,7 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/host/ChooseBackends.h"
 #include "engine/host/FrameStats.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
-#include <SDL.h>
 #include <thread>
 
 namespace engine {
@@ -38,10 +38,10 @@ const SceneInfo* startScene(const SceneManager& scenes, const std::string& wante
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::duration<double> kWindowFramePeriod(1.0 / 60.0);
 
-bool quitsTheGame(const SDL_Event& event) {
+bool quitsTheGame(const InputEvent& event) {
     // Escape stands for the Android back key.
-    return event.type == SDL_QUIT ||
-           (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+    return event.type == InputEvent::Type::Quit ||
+           (event.type == InputEvent::Type::KeyDown && event.key == InputEvent::Key::Escape);
 }
 
 } // namespace
@@ -50,16 +50,21 @@ Host::Host(HostOptions options, Registration registerGame)
     : m_options(std::move(options)), m_registerGame(std::move(registerGame)) {}
 
 int Host::run(Driver driver) {
+    // This is the desktop program: even headless it draws, and hears quit signals, through SDL.
+    m_platform = platform::chooseBackends(
+        {.unheard = m_options.headless || m_options.automation, .dataFolder = m_options.dataDir});
     Engine::Options engineOptions;
     engineOptions.resourceRoot = m_options.resourceRoot;
-    engineOptions.preferencesFile = m_options.dataDir / "preferences.sqlite";
+    if (const std::filesystem::path data = m_platform.data->path(); !data.empty()) {
+        engineOptions.preferencesFile = data / "preferences.sqlite";
+    }
     engineOptions.seed = m_options.seed;
-    // Headless and driven runs mix their sound in step with the frames they run.
-    engineOptions.audio.output = m_options.headless || m_options.automation
-                                     ? AudioOptions::Output::Loopback
-                                     : AudioOptions::Output::Device;
+    engineOptions.audio.output = m_platform.audio->playsOnDevice() ? AudioOptions::Output::Device
+                                                                   : AudioOptions::Output::Loopback;
     engineOptions.audio.recordTo = m_options.audioOut;
     Engine engine(engineOptions);
+    Engine::input().setPlatform(m_platform.system->kind());
+    Engine::input().setSystemLanguage(m_platform.system->language());
     m_registerGame(Engine::components());
     // A driven run advances on commands, at the fixed frame time, so it draws offscreen.
     const bool wantsHeadless = m_options.headless || m_options.automation;
@@ -158,8 +163,8 @@ bool Host::pumpEvents() {
         return true;
     }
     bool goOn = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    InputEvent event;
+    while (m_platform.events->poll(event)) {
         Engine::input().handleEvent(event);
         goOn = goOn && !quitsTheGame(event);
     }

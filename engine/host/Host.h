@@ -1,8 +1,9 @@
-// Runs the app: makes the engine, lets the game register its components, loads the first
-// scene and runs frames until the run is over.
+// Runs the app: picks the platform's backends, makes the engine, lets the game register its
+// components, loads the first scene and runs frames until the run is over.
 #pragma once
 
 #include "engine/host/HostOptions.h"
+#include "engine/platform/Backends.h"
 
 #include <functional>
 
@@ -36,6 +37,7 @@ private:
 
     HostOptions m_options;
     Registration m_registerGame;
+    platform::Backends m_platform;
 };
 
 } // namespace engine

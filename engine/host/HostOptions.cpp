@@ -1,7 +1,6 @@
 #include "engine/host/HostOptions.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace engine {
 
@@ -15,19 +14,6 @@ std::filesystem::path defaultResourceRoot(const std::filesystem::path& executabl
         }
     }
     return folder / "resources";
-}
-
-std::filesystem::path defaultDataDir() {
-    if (const char* dir = std::getenv("ORVENDALE_DATA_DIR"); dir && *dir) {
-        return dir;
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "orvendale";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "orvendale";
-    }
-    return std::filesystem::temp_directory_path() / "orvendale";
 }
 
 } // namespace engine

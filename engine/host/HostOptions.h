@@ -33,6 +33,7 @@ struct HostOptions {
     // Scene name or index to start in; the first scene of the list when empty.
     std::string scene;
     std::filesystem::path resourceRoot;
+    // Where stored preferences go; empty leaves it to the platform.
     std::filesystem::path dataDir;
     double fixedFrameTime = 1.0 / 60.0;
     // A WAV file that receives the sound of the run, mixed in step with the frames.
@@ -49,8 +50,6 @@ struct HostOptions {
 // The built-in resources next to the executable ("resources" beside it when installed, one
 // folder up in a build tree).
 std::filesystem::path defaultResourceRoot(const std::filesystem::path& executable);
-// ORVENDALE_DATA_DIR, else $XDG_DATA_HOME/orvendale, else ~/.local/share/orvendale.
-std::filesystem::path defaultDataDir();
 
 // "1280x720" as a width and height of at least one pixel each; none otherwise.
 std::optional<std::pair<int, int>> parseSize(std::string_view text);

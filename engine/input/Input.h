@@ -1,27 +1,24 @@
 // The player's input for the current frame: touches, the mouse, the back key, and what the
-// platform says about itself (its kind, the player's language). The host forwards every
-// platform event to handleEvent; the frame start turns what arrived since into this frame's
-// state, so everything that runs in a frame sees the same input.
+// platform says about itself (its kind, the player's language). The host forwards every event
+// of the platform's event pump to handleEvent; the frame start turns what arrived since into
+// this frame's state, so everything that runs in a frame sees the same input.
 #pragma once
 
 #include "engine/input/MouseTracker.h"
-#include "engine/input/Platform.h"
-#include "engine/input/SystemLanguage.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchTracker.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/PlatformKind.h"
+#include "engine/platform/SystemLanguage.h"
 
 #include <span>
-
-union SDL_Event;
 
 namespace engine {
 
 class Input {
 public:
-    Input();
-
-    // The host's event pump; events take effect at the next frame start.
-    void handleEvent(const SDL_Event& event);
+    // Events take effect at the next frame start.
+    void handleEvent(const InputEvent& event);
     void beginFrame();
 
     // The window's size in pixels, which turns the platform's coordinates into ours.
@@ -49,8 +46,9 @@ public:
     SystemLanguage systemLanguage() const { return m_language; }
     void setSystemLanguage(SystemLanguage language) { m_language = language; }
 
-    // Synthetic input for tests and automation, built as platform events and sent through
-    // handleEvent. Pixels, origin bottom left; `finger` is the platform's finger number.
+    // Synthetic input for tests and automation, built as the platform's events would be and
+    // sent through handleEvent. Pixels, origin bottom left; `finger` is the platform's finger
+    // number.
     void injectTouch(int finger, TouchPhase phase, Vec2 pixels);
     void injectMouseMove(Vec2 pixels);
     void injectMouseButton(int button, bool down, Vec2 pixels);
@@ -60,10 +58,10 @@ public:
     static constexpr std::int64_t kInjectedTouchDevice = 0x4f5256;
 
 private:
-    void handleFinger(const SDL_Event& event);
-    void handleMouse(const SDL_Event& event);
-    void handleKey(const SDL_Event& event);
-    Vec2 fromWindow(int x, int y) const;
+    void handleFinger(const InputEvent& event);
+    void handleMouse(const InputEvent& event);
+    Vec2 fromWindow(Vec2 window) const;
+    Vec2 toWindow(Vec2 pixels) const;
 
     TouchTracker m_touches;
     MouseTracker m_mouse;
@@ -72,7 +70,7 @@ private:
     bool m_backPending = false;
     bool m_backPressed = false;
     PlatformKind m_platform = PlatformKind::Desktop;
-    SystemLanguage m_language;
+    SystemLanguage m_language = SystemLanguage::Unknown;
 };
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #include "support/EngineTest.h"
 
 #include <map>
-#include <SDL_events.h>
 #include <sstream>
 
 using namespace engine;
@@ -41,10 +40,7 @@ class TouchPhaseTest : public testing_support::EngineTest,
 protected:
     void send(const std::string& event) {
         if (event == "lost") {
-            SDL_Event lost{};
-            lost.type = SDL_WINDOWEVENT;
-            lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-            Engine::input().handleEvent(lost);
+            Engine::input().handleEvent({.type = InputEvent::Type::FocusLost});
             return;
         }
         static const std::map<char, TouchPhase> phases{{'d', TouchPhase::Began},

@@ -1,5 +1,5 @@
 // Locale names of every common form mapped to the languages localisation compares.
-#include "engine/input/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 #include <set>

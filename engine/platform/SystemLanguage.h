@@ -27,9 +27,6 @@ enum class SystemLanguage {
 
 // The language of a POSIX or BCP 47 locale name ("de_DE.UTF-8", "en-US", "fr", "C").
 SystemLanguage languageFromLocale(std::string_view locale);
-// The first of the player's preferred locales (SDL_GetPreferredLocales, else LANG) that is a
-// known language.
-SystemLanguage preferredSystemLanguage();
 std::string_view languageName(SystemLanguage language);
 
 } // namespace engine

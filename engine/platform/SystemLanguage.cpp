@@ -1,12 +1,8 @@
-#include "engine/input/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
-#include <memory>
-#include <SDL_locale.h>
-#include <SDL_stdinc.h>
 #include <string>
 
 namespace engine {
@@ -44,20 +40,6 @@ std::string languageCode(std::string_view locale) {
     return code;
 }
 
-SystemLanguage fromSdlLocales() {
-    const std::unique_ptr<SDL_Locale, void (*)(void*)> locales(SDL_GetPreferredLocales(), SDL_free);
-    if (!locales) {
-        return SystemLanguage::Unknown;
-    }
-    for (const SDL_Locale* locale = locales.get(); locale->language != nullptr; ++locale) {
-        if (const SystemLanguage language = languageFromLocale(locale->language);
-            language != SystemLanguage::Unknown) {
-            return language;
-        }
-    }
-    return SystemLanguage::Unknown;
-}
-
 } // namespace
 
 SystemLanguage languageFromLocale(std::string_view locale) {
@@ -65,14 +47,6 @@ SystemLanguage languageFromLocale(std::string_view locale) {
     const auto known = std::find_if(kLanguages.begin(), kLanguages.end(),
                                     [&](const KnownLanguage& k) { return k.code == code; });
     return known == kLanguages.end() ? SystemLanguage::Unknown : known->language;
-}
-
-SystemLanguage preferredSystemLanguage() {
-    if (const SystemLanguage language = fromSdlLocales(); language != SystemLanguage::Unknown) {
-        return language;
-    }
-    const char* lang = std::getenv("LANG");
-    return lang == nullptr ? SystemLanguage::Unknown : languageFromLocale(lang);
 }
 
 std::string_view languageName(SystemLanguage language) {

@@ -1,0 +1,30 @@
+// The backends a run gets: the null set answers only with what it was given, the desktop
+// mixes unheard runs in step.
+#include "engine/host/ChooseBackends.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::platform;
+
+namespace {
+
+TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
+    const Backends null =
+        chooseBackends({.set = BackendOptions::Set::Null, .dataFolder = "/given"});
+    InputEvent event;
+    EXPECT_FALSE(null.events->poll(event));
+    EXPECT_EQ(null.system->kind(), PlatformKind::Desktop);
+    EXPECT_EQ(null.system->language(), SystemLanguage::Unknown);
+    EXPECT_EQ(null.data->path(), "/given");
+    EXPECT_FALSE(null.audio->playsOnDevice());
+    EXPECT_TRUE(chooseBackends({.set = BackendOptions::Set::Null}).data->path().empty());
+}
+
+TEST(ChooseBackends, TheDesktopMixesInStepOnlyWhenNobodyListens) {
+    EXPECT_FALSE(chooseBackends({.unheard = true, .dataFolder = "/given"}).audio->playsOnDevice());
+    EXPECT_TRUE(chooseBackends({.unheard = false, .dataFolder = "/given"}).audio->playsOnDevice());
+    EXPECT_EQ(chooseBackends({.dataFolder = "/given"}).system->kind(), PlatformKind::Desktop);
+}
+
+} // namespace
