@@ -6,4 +6,10 @@ namespace engine {
 
 enum class PlatformKind { Desktop, Android, Web };
 
+// Where there is a mouse (the desktop, the web), it stands in for a finger: the UI takes it as
+// a pointer and touch code as a touch.
+constexpr bool mouseActsAsFinger(PlatformKind kind) {
+    return kind != PlatformKind::Android;
+}
+
 } // namespace engine

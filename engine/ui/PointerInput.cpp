@@ -11,7 +11,7 @@ void pointerSamples(const Input& input, std::vector<PointerSample>& samples) {
             touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
         samples.push_back({touch.fingerId, touch.position, !lifted, false});
     }
-    if (input.platform() != PlatformKind::Android) {
+    if (mouseActsAsFinger(input.platform())) {
         samples.push_back(
             {PointerEventData::kMouse, input.mousePosition(), input.getMouseButton(0), true});
     }

@@ -40,8 +40,7 @@ void TouchHandler::update() {
     }
     scanTouches();
     // The desktop plays the part of the editor, where the mouse stands in for a finger.
-    const engine::PlatformKind platform = engine::Engine::input().platform();
-    if (platform == engine::PlatformKind::Desktop || platform == engine::PlatformKind::Web) {
+    if (engine::mouseActsAsFinger(engine::Engine::input().platform())) {
         emulateTouchWithMouse();
     }
 }
