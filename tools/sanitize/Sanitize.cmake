@@ -16,11 +16,14 @@ add_compile_options(-Wno-maybe-uninitialized)
 # Every test started by CTest runs with these options, and so do the apps the end-to-end
 # tests start; options already in the environment come last and win. The preloaded library
 # comes before the sanitizers' runtime, which is therefore told not to insist on being first.
+# LeakSanitizer's record of the dynamic thread-local storage of loaded drivers goes stale here,
+# and its exit check then crashes on it ("Tracer caught signal 11" in an app that reads
+# to the end of its input), so that record is not kept: intercept_tls_get_addr=0.
 set(orv_lsan_suppressions ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 set(orv_sanitize_environment ${CMAKE_BINARY_DIR}/sanitize-environment.cmake)
 string(CONCAT orv_environment
     "set(ENV{LD_PRELOAD} \"$<TARGET_FILE:orv_keep_loaded>\")\n"
-    "set(ENV{ASAN_OPTIONS} \"verify_asan_link_order=0:"
+    "set(ENV{ASAN_OPTIONS} \"verify_asan_link_order=0:intercept_tls_get_addr=0:"
     "check_initialization_order=1:strict_init_order=1:\$ENV{ASAN_OPTIONS}\")\n"
     "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1:\$ENV{UBSAN_OPTIONS}\")\n"
     "set(ENV{LSAN_OPTIONS} \"suppressions=${orv_lsan_suppressions}:print_suppressions=0:\$ENV{LSAN_OPTIONS}\")\n")
