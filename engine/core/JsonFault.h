@@ -22,6 +22,11 @@ struct JsonFault {
 std::string jsonPathAt(const std::string& path, std::string_view key);
 std::string jsonPathAt(const std::string& path, std::size_t index);
 
+// The path of the value at which reading `text` fails ("/" for the top, or for a text that
+// reads whole). A number too large for a double ("1e999") refuses a text as nlohmann-json reads
+// it with no place named; loaders ask here on that failure only, so a good text is read once.
+std::string jsonFaultPath(std::string_view text);
+
 // An object with no members but `keys`.
 void requireJsonObject(const nlohmann::json& j, const std::string& path,
                        std::initializer_list<std::string_view> keys);

@@ -223,6 +223,10 @@ SceneFile::Parsed SceneFile::parse(std::string_view text, std::string_view fileN
     } catch (const json::parse_error& e) {
         return Refused{fmt::format("Scene file '{}' refused: malformed JSON at byte {}: {}",
                                    fileName, e.byte, e.what())};
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double ("1e999").
+        return Refused{fmt::format("Scene file '{}' refused: at {}: {}", fileName,
+                                   jsonFaultPath(text), e.what())};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonReader.h"
 
+#include "engine/core/JsonFault.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -84,6 +85,10 @@ json SkeletonReader::parse(std::string_view path) const {
         return json::parse(*text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::parse_error& error) {
         throw SkeletonJsonNode::Refusal{"/", fmt::format("malformed JSON ({})", error.what())};
+    } catch (const json::out_of_range& error) {
+        // A number too large for a double ("1e999").
+        throw SkeletonJsonNode::Refusal{jsonFaultPath(*text),
+                                        fmt::format("malformed JSON ({})", error.what())};
     }
 }
 

@@ -128,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SceneFileRefusalTest,
     testing::Values(
         Refusal{"MalformedJson", R"({"objects": [ {"name": "a",} ]})", "malformed JSON"},
+        Refusal{"NumberTooLargeForADouble",
+                R"({"objects": [{"name": "a", "children": [{"name": "c"}]},
+                                {"name": "b", "layer": 1e999}]})",
+                "at /objects/1/layer: "},
         Refusal{"NotAnObjectList", R"({"objects": 3})", "at /objects: expected an array"},
         Refusal{"UnknownKey", R"({"objects": [{"name": "a", "nmae": 1}]})", "/objects/0/nmae"},
         Refusal{"MissingName", R"({"objects": [{"tag": "a"}]})", "/objects/0/name"},

@@ -56,6 +56,19 @@ TEST(SkeletonReaderTest, MalformedJsonIsRefusedWithTheFileAndPlace) {
     EXPECT_THAT(error, testing::HasSubstr("malformed JSON"));
 }
 
+TEST(SkeletonReaderTest, ANumberTooLargeForADoubleIsRefusedWithTheFileAndPlace) {
+    SkeletonFiles files;
+    files.write("skeleton.json",
+                R"({"bones": [{"name": "root"}, {"name": "arm", "length": 1e999}]})");
+    const std::uint64_t from = Log::nextSequence();
+
+    EXPECT_EQ(files.resources().load<SkeletonData>("skeleton"), nullptr);
+
+    const std::string error = lastErrorSince(from);
+    EXPECT_THAT(error, testing::HasSubstr("Skeleton file 'skeleton' refused"));
+    EXPECT_THAT(error, testing::HasSubstr("at /bones/1/length: malformed JSON"));
+}
+
 json parsed(const char* text) {
     return json::parse(text);
 }
