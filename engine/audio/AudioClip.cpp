@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -45,7 +44,8 @@ SF_VIRTUAL_IO memoryIo() {
     io.read = [](void* to, sf_count_t count, void* user) {
         MemoryFile& file = fileOf(user);
         const sf_count_t n = std::clamp<sf_count_t>(count, 0, file.size() - file.position);
-        std::memcpy(to, file.bytes.data() + file.position, std::size_t(n));
+        // Copied without memcpy, which must not be handed the null pointer of an empty file.
+        std::copy_n(file.bytes.data() + file.position, n, static_cast<std::uint8_t*>(to));
         file.position += n;
         return n;
     };

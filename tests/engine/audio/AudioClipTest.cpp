@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gmock/gmock.h>
+#include <optional>
 #include <sndfile.h>
 
 using namespace engine;
@@ -55,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusalCase {
     std::string name;
-    // What lies at sounds/bad.wav; nothing when empty.
-    std::vector<std::uint8_t> bytes;
+    // What lies at sounds/bad.wav; none: there is no such file.
+    std::optional<std::vector<std::uint8_t>> bytes;
     std::string reason;
 };
 
@@ -70,8 +71,8 @@ class AudioClipRefusalTest : public audio_test::AudioTest,
 
 TEST_P(AudioClipRefusalTest, LogsAnErrorNamingThePathAndGivesNoClip) {
     const RefusalCase& c = GetParam();
-    if (!c.bytes.empty()) {
-        audio_test::writeBytes(scratch / "sounds" / "bad.wav", c.bytes);
+    if (c.bytes) {
+        audio_test::writeBytes(scratch / "sounds" / "bad.wav", *c.bytes);
     }
     EXPECT_EQ(sounds.load<AudioClip>("sounds/bad"), nullptr);
     const std::vector<std::string> errors = takeErrors();
@@ -83,10 +84,12 @@ TEST_P(AudioClipRefusalTest, LogsAnErrorNamingThePathAndGivesNoClip) {
 INSTANTIATE_TEST_SUITE_P(
     BadData, AudioClipRefusalTest,
     testing::Values(
-        RefusalCase{"Missing", {}, "no such sound"},
-        RefusalCase{"NotASound",
-                    {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'},
-                    "could not decode"},
+        RefusalCase{"Missing", std::nullopt, "no such sound"},
+        RefusalCase{"EmptyFile", std::vector<std::uint8_t>{}, "could not decode"},
+        RefusalCase{
+            "NotASound",
+            std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'},
+            "could not decode"},
         RefusalCase{"HeaderCutShort", truncated(audio_test::wavBytes({}), 30), "could not decode"},
         RefusalCase{"NoSamples", audio_test::wavBytes({.seconds = 0}), "there are none"},
         RefusalCase{"FourChannels", audio_test::wavBytes({.seconds = 0.1, .channels = 4}),
