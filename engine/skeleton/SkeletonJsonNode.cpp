@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <spdlog/fmt/fmt.h>
 
 namespace engine {
@@ -91,8 +93,14 @@ float SkeletonJsonNode::number() const {
 }
 
 int SkeletonJsonNode::wholeNumber() const {
-    if (!m_value->is_number_integer()) {
-        fail("expected a whole number");
+    // A number outside int's range would be cut to another number silently.
+    const bool fits = m_value->is_number_unsigned()
+                          ? m_value->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                          : m_value->is_number_integer() &&
+                                m_value->get<std::int64_t>() >= INT_MIN &&
+                                m_value->get<std::int64_t>() <= INT_MAX;
+    if (!fits) {
+        fail(fmt::format("expected a whole number from {} to {}", INT_MIN, INT_MAX));
     }
     return m_value->get<int>();
 }

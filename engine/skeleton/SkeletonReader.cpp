@@ -122,8 +122,9 @@ void SkeletonReader::readAtlas(const SkeletonJsonNode& reference) {
         AtlasRegion region{name, node["x"].wholeNumber(), node["y"].wholeNumber(),
                            node["width"].wholeNumber(), node["height"].wholeNumber()};
         if (region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
-            region.x + region.width > m_data->atlasWidth ||
-            region.y + region.height > m_data->atlasHeight) {
+            // Subtracted, not added: x + width could overflow past the check.
+            region.width > m_data->atlasWidth - region.x ||
+            region.height > m_data->atlasHeight - region.y) {
             node.fail("the region does not lie inside the image");
         }
         m_data->regions.push_back(std::move(region));

@@ -132,6 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "regions": {"square": {"x": 2, "y": 0, "width": 4, "height": 4}}})");
                 },
                 "its atlas 'atlas' at /regions/square:", "not lie inside the image"},
+        BadData{"region_whose_end_passes_the_int_range",
+                [](json&, SkeletonFiles& f) {
+                    f.write("atlas.json", R"({"image": "atlas", "width": 4, "height": 4,
+                        "regions": {"square": {"x": 2147483647, "y": 0, "width": 4, "height": 4}}})");
+                },
+                "its atlas 'atlas' at /regions/square:", "not lie inside the image"},
+        BadData{"whole_number_past_the_int_range",
+                [](json&, SkeletonFiles& f) {
+                    f.write("atlas.json", R"({"image": "atlas", "width": 4294967300, "height": 4,
+                        "regions": {}})");
+                },
+                "its atlas 'atlas' at /width:", "expected a whole number from"},
         BadData{"animated_unknown_bone",
                 [](json& d, SkeletonFiles&) {
                     d["animations"]["a"]["bones"]["tail"]["rotation"] =
