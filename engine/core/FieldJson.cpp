@@ -153,8 +153,8 @@ OperationArgument argumentFromJson(const json& j, const std::string& path) {
     if (j.is_boolean()) {
         return j.get<bool>();
     }
-    if (j.is_number_integer()) {
-        return j.get<int>();
+    if (const std::optional<int> value = jsonInt(j)) {
+        return *value;
     }
     if (j.is_number()) {
         return j.get<float>();
@@ -249,10 +249,11 @@ void FieldJsonReader::read(const FieldRef& field, const json& j, const std::stri
         assign(field, j.get<bool>());
         break;
     case FieldKind::Int:
-        if (!j.is_number_integer()) {
-            refuseAt(path, "expected a whole number");
+        if (const std::optional<int> value = jsonInt(j)) {
+            assign(field, *value);
+        } else {
+            refuseAt(path, expectedWholeNumber());
         }
-        assign(field, j.get<int>());
         break;
     case FieldKind::Float:
         assign(field, numberFromJson(j, path));

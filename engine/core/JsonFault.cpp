@@ -1,7 +1,9 @@
 #include "engine/core/JsonFault.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -18,6 +20,18 @@ std::string jsonPathAt(const std::string& path, std::string_view key) {
 
 std::string jsonPathAt(const std::string& path, std::size_t index) {
     return fmt::format("{}/{}", path, index);
+}
+
+std::optional<int> jsonInt(const nlohmann::json& j) {
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                          : j.is_number_integer() && j.get<std::int64_t>() >= INT_MIN &&
+                                j.get<std::int64_t>() <= INT_MAX;
+    return fits ? std::optional<int>(j.get<int>()) : std::nullopt;
+}
+
+std::string expectedWholeNumber() {
+    return fmt::format("expected a whole number from {} to {}", INT_MIN, INT_MAX);
 }
 
 void requireJsonObject(const nlohmann::json& j, const std::string& path,

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct JsonFault {
 // The path of a member or of an array entry below `path`.
 std::string jsonPathAt(const std::string& path, std::string_view key);
 std::string jsonPathAt(const std::string& path, std::size_t index);
+
+// The value as an int, when it is a whole number within int's range; none otherwise, so that a
+// number too large is refused instead of being cut to another one (4294967301 is not 5).
+std::optional<int> jsonInt(const nlohmann::json& j);
+// What a refusal says of a value that jsonInt gives none for.
+std::string expectedWholeNumber();
 
 // The path of the value at which reading `text` fails ("/" for the top, or for a text that
 // reads whole). A number too large for a double ("1e999") refuses a text as nlohmann-json reads

@@ -106,10 +106,9 @@ private:
     }
 
     int layer(const json& j, const std::string& path) {
-        if (j.is_number_integer()) {
-            const int value = j.get<int>();
-            if (value >= 0 && value < Layer::Count) {
-                return value;
+        if (const std::optional<int> value = jsonInt(j)) {
+            if (*value >= 0 && *value < Layer::Count) {
+                return *value;
             }
         } else if (j.is_string()) {
             if (auto value = layerFromName(j.get<std::string>())) {

@@ -1,9 +1,9 @@
 #include "engine/skeleton/SkeletonJsonNode.h"
 
+#include "engine/core/JsonFault.h"
+
 #include <algorithm>
 #include <charconv>
-#include <climits>
-#include <cstdint>
 #include <spdlog/fmt/fmt.h>
 
 namespace engine {
@@ -93,16 +93,11 @@ float SkeletonJsonNode::number() const {
 }
 
 int SkeletonJsonNode::wholeNumber() const {
-    // A number outside int's range would be cut to another number silently.
-    const bool fits = m_value->is_number_unsigned()
-                          ? m_value->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
-                          : m_value->is_number_integer() &&
-                                m_value->get<std::int64_t>() >= INT_MIN &&
-                                m_value->get<std::int64_t>() <= INT_MAX;
-    if (!fits) {
-        fail(fmt::format("expected a whole number from {} to {}", INT_MIN, INT_MAX));
+    const std::optional<int> value = jsonInt(*m_value);
+    if (!value) {
+        fail(expectedWholeNumber());
     }
-    return m_value->get<int>();
+    return *value;
 }
 
 std::string SkeletonJsonNode::text() const {

@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "a", "components": [{"type": "Everything", "fields": {"count": 1.5}}]}]})",
             "/objects/0/components/0/fields/count: expected a whole number"},
         Refusal{
+            "WholeNumberPastTheIntRange",
+            R"({"objects": [{"name": "a", "components": [{"type": "Everything", "fields": {"count": 4294967301}}]}]})",
+            "/objects/0/components/0/fields/count: expected a whole number from"},
+        Refusal{"LayerPastTheIntRange", R"({"objects": [{"name": "a", "layer": 4294967301}]})",
+                "/objects/0/layer"},
+        Refusal{
             "BadEnum",
             R"({"objects": [{"name": "a", "components": [{"type": "Everything", "fields": {"mood": "Sad"}}]}]})",
             "fields/mood: expected one of \"Calm\", \"Happy\", \"Grumpy\""},
