@@ -49,12 +49,12 @@ int main(int argc, char** argv) {
     int autoplayGames = 0;
     std::string phaseShots;
 
-    cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_flag("--headless", options.display.headless, "Run without a window");
     cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)")
         ->check([](const std::string& s) {
             return engine::parseSize(s) ? std::string{} : "expected WIDTHxHEIGHT, as 1280x720";
         });
-    cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    cli.add_flag("--fullscreen", options.display.fullscreen, "Fill the screen");
     cli.add_option("--screenshot", screenshots, "Write a PNG after frame FRAME: FRAME:FILE")
         ->check([](const std::string& s) {
             return engine::parseScreenshot(s) ? std::string{}
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         options.dataDir = dataDir;
     }
     if (const auto parsed = engine::parseSize(size)) {
-        std::tie(options.width, options.height) = *parsed;
+        std::tie(options.display.width, options.display.height) = *parsed;
     }
     for (const std::string& shot : screenshots) {
         options.screenshots.push_back(*engine::parseScreenshot(shot));

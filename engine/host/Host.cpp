@@ -51,8 +51,9 @@ Host::Host(HostOptions options, Registration registerGame)
 
 int Host::run(Driver driver) {
     // This is the desktop program: even headless it draws, and hears quit signals, through SDL.
-    m_platform = platform::chooseBackends(
-        {.unheard = m_options.headless || m_options.automation, .dataFolder = m_options.dataDir});
+    m_platform =
+        platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,
+                                  .dataFolder = m_options.dataDir});
     Engine::Options engineOptions;
     engineOptions.resourceRoot = m_options.resourceRoot;
     if (const std::filesystem::path data = m_platform.data->path(); !data.empty()) {
@@ -67,9 +68,10 @@ int Host::run(Driver driver) {
     Engine::input().setSystemLanguage(m_platform.system->language());
     m_registerGame(Engine::components());
     // A driven run advances on commands, at the fixed frame time, so it draws offscreen.
-    const bool wantsHeadless = m_options.headless || m_options.automation;
+    DisplayOptions display = m_options.display;
+    display.headless = display.headless || m_options.automation;
     Renderer& renderer = Engine::renderer();
-    if (!renderer.open({wantsHeadless, m_options.width, m_options.height, m_options.fullscreen})) {
+    if (!renderer.open(display)) {
         Log::error("Running without drawing anything");
     }
     const bool headless = !renderer.isOpen() || renderer.display()->headless();

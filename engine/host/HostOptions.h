@@ -1,6 +1,8 @@
 // How the app was asked to run, from its command line.
 #pragma once
 
+#include "engine/platform/DisplayOptions.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,12 +15,9 @@
 namespace engine {
 
 struct HostOptions {
-    // Drawn offscreen with the fixed frame time; also whenever no display can be had.
-    bool headless = false;
-    // The window's size; headless, the size of the offscreen picture.
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
+    // The window, or headless the offscreen picture, drawn with the fixed frame time (also
+    // whenever no display can be had).
+    DisplayOptions display;
     // PNG files written after the frame of that number (the first frame is 1) is drawn.
     struct Screenshot {
         std::uint64_t frame;
