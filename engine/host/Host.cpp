@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/host/ChooseBackends.h"
 #include "engine/host/FrameStats.h"
+#include "engine/host/ServicesConfigFile.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/SdlDisplay.h"
@@ -50,6 +51,12 @@ Host::Host(HostOptions options, Registration registerGame)
     : m_options(std::move(options)), m_registerGame(std::move(registerGame)) {}
 
 int Host::run(Driver driver) {
+    const ServicesConfigRead services =
+        readServicesConfig(m_options.resourceRoot / "services.json", m_options.servicesFile);
+    if (!services.config) {
+        Log::error("Services configuration refused: {}", services.error);
+        return 1;
+    }
     // This is the desktop program: even headless it draws, and hears quit signals, through SDL.
     m_platform =
         platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,

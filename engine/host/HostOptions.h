@@ -34,6 +34,8 @@ struct HostOptions {
     std::filesystem::path resourceRoot;
     // Where stored preferences go; empty leaves it to the platform.
     std::filesystem::path dataDir;
+    // Laid over the built-in services configuration (services.json); empty: none.
+    std::filesystem::path servicesFile;
     double fixedFrameTime = 1.0 / 60.0;
     // A WAV file that receives the sound of the run, mixed in step with the frames.
     std::filesystem::path audioOut;
