@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/ClipBuffers.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/audio/WavRecorder.h"
@@ -57,6 +58,10 @@ void AudioSystem::mixFrame(double realSeconds) {
     if (m_recorder) {
         m_recorder->write(m_mix);
     }
+}
+
+std::unique_ptr<AudioStream> AudioSystem::openStream() {
+    return m_device ? AudioStream::open() : nullptr;
 }
 
 int AudioSystem::busyVoices() const {

@@ -17,6 +17,7 @@ namespace engine {
 
 class AudioDevice;
 class AudioSource;
+class AudioStream;
 class ClipBuffers;
 class VoicePool;
 class WavRecorder;
@@ -50,6 +51,9 @@ public:
     void endFrame(double realSeconds);
     // Interleaved stereo samples that the last frame mixed in step; empty otherwise.
     std::span<const float> lastMix() const { return m_mix; }
+
+    // A sound that its caller feeds while it plays (AudioStream.h); none without a mixer.
+    std::unique_ptr<AudioStream> openStream();
 
     // Voices playing or paused, of kVoices.
     int busyVoices() const;

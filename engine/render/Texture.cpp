@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <SDL_image.h>
 #include <span>
@@ -102,6 +103,33 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
         return nullptr;
     }
     return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+std::shared_ptr<Texture> Texture::streaming(int width, int height) {
+    SDL_Surface* surface =
+        width > 0 && height > 0
+            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
+            : nullptr;
+    if (surface == nullptr) {
+        Log::error("Streaming texture of {}x{}: {}", width, height,
+                   width > 0 && height > 0 ? SDL_GetError() : "no pixels");
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+    return std::shared_ptr<Texture>(new Texture(surface));
+}
+
+void Texture::replacePixels(const std::uint8_t* rgba, int pitch) {
+    const bool onRenderer = m_uploaded != nullptr && m_rowsUploaded == m_height &&
+                            m_uploadedGeneration == platform::SdlDisplay::liveGeneration();
+    if (onRenderer && SDL_UpdateTexture(m_uploaded, nullptr, rgba, pitch) == 0) {
+        return;
+    }
+    for (int y = 0; y < m_height; ++y) {
+        std::memcpy(static_cast<Uint8*>(m_pixels->pixels) + std::ptrdiff_t(y) * m_pixels->pitch,
+                    rgba + std::ptrdiff_t(y) * pitch, std::size_t(m_width) * 4);
+    }
+    m_rowsUploaded = 0;
 }
 
 Texture::Texture(SDL_Surface* rgba)

@@ -31,6 +31,9 @@ public:
                                                std::span<const Color> pixels);
     // Takes the surface; none, logged, for a null one.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
+    // A picture that changes while it lives, such as a video's: opaque black until its first
+    // replacePixels, and opaque after it (the caller's promise). None, logged, for no size.
+    static std::shared_ptr<Texture> streaming(int width, int height);
 
     ~Texture() override;
     Texture(const Texture&) = delete;
@@ -42,6 +45,11 @@ public:
     // rasteriser fills several times faster.
     bool opaque() const { return m_coverage.opaque(); }
     const Coverage& coverage() const { return m_coverage; }
+
+    // Replaces every pixel with width × height RGBA ones, rows from the top, `pitch` bytes apart:
+    // straight onto the renderer once the texture is on one, else kept for its first upload.
+    // Frame thread only.
+    void replacePixels(const std::uint8_t* rgba, int pitch);
 
     // The texture on `renderer`, its upload finished if need be; null, logged once, if it
     // cannot be.
