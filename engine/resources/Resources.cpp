@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kTextExtensions = {".txt", ".json", ".xml", ".csv",
                                                              ".md"};
-constexpr std::array<std::string_view, 6> kByteExtensions = {".bytes", ".bin", ".png",
-                                                             ".wav",   ".ogg", ""};
+constexpr std::array<std::string_view, 7> kByteExtensions = {".bytes", ".bin", ".png", ".wav",
+                                                             ".ogg",   ".mp4", ""};
 
 // Why `path` could reach outside the root, or nullptr when it cannot.
 const char* unsafeBecause(std::string_view path) {

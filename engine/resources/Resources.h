@@ -43,7 +43,7 @@ public:
 
     // .txt, .json, .xml, .csv or .md.
     std::optional<std::string> loadText(std::string_view path) const;
-    // .bytes, .bin, .png, .wav, .ogg or no extension.
+    // .bytes, .bin, .png, .wav, .ogg, .mp4 or no extension.
     std::optional<std::vector<std::uint8_t>> loadBytes(std::string_view path) const;
 
     // The asset of type T at `path`, made once by `static std::shared_ptr<T> T::loadAsset(

@@ -21,6 +21,7 @@
 #include "engine/ui/Physics2DRaycaster.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ui::Physics2DRaycaster>();
     registry.add<ui::Text>();
     registry.add<ui::GridLayoutGroup>();
+    registry.add<VideoPlayer>();
 }
 
 } // namespace engine
