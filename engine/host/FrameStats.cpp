@@ -17,14 +17,20 @@ std::string line(const char* what, const auto& seconds) {
 
 } // namespace
 
-void FrameStats::record(double frameSeconds, double submitSeconds, double presentSeconds) {
-    if (!m_firstFrameAfter) {
-        m_firstFrameAfter = std::chrono::duration<double>(Clock::now() - m_processStart).count();
+void FrameStats::record(const Frame& frame) {
+    if (!m_firstFrameAt) {
+        m_firstFrameAt = Clock::now();
+        m_firstFrameWallClock = std::chrono::system_clock::now();
     }
-    m_whole.add(frameSeconds);
-    m_submit.add(submitSeconds);
-    m_present.add(presentSeconds);
-    m_simulation.add(std::max(0.0, frameSeconds - submitSeconds - presentSeconds));
+    m_whole.add(frame.seconds);
+    m_submit.add(frame.submitSeconds);
+    m_present.add(frame.presentSeconds);
+    m_upload.add(frame.uploadSeconds);
+    m_simulation.add(std::max(0.0, frame.seconds - frame.submitSeconds - frame.presentSeconds -
+                                       frame.uploadSeconds));
+    m_overdraw.add(frame.overdraw);
+    m_overdrawSum += frame.overdraw;
+    m_overdrawMax = std::max(m_overdrawMax, frame.overdraw);
 }
 
 void FrameStats::Histogram::add(double seconds) {
@@ -53,13 +59,26 @@ double FrameStats::Histogram::percentile(double fraction) const {
 }
 
 std::string FrameStats::summary() const {
-    return fmt::format("Frame times over {} frames\n  {}\n  {}\n  {}\n  {}\n"
-                       "First frame presented {:.1f} ms after the process started\n"
+    const double firstFrameMs =
+        m_firstFrameAt
+            ? std::chrono::duration<double>(*m_firstFrameAt - m_processStart).count() * 1000
+            : 0;
+    const double firstFrameEpoch =
+        m_firstFrameAt
+            ? std::chrono::duration<double>(m_firstFrameWallClock.time_since_epoch()).count()
+            : 0;
+    const double meanOverdraw =
+        m_whole.count() == 0 ? 0 : m_overdrawSum / static_cast<double>(m_whole.count());
+    return fmt::format("Frame times over {} frames\n  {}\n  {}\n  {}\n  {}\n  {}\n"
+                       "Overdraw: mean {:.2f}, median {:.2f}, max {:.2f}\n"
+                       "First frame presented {:.1f} ms after the process started "
+                       "(at {:.6f} s since the epoch)\n"
                        "Peak resident memory {:.1f} MB",
                        m_whole.count(), line("simulation", m_simulation),
                        line("render submission", m_submit), line("presentation", m_present),
-                       line("whole frame", m_whole), m_firstFrameAfter.value_or(0) * 1000,
-                       peakResidentMegabytes());
+                       line("texture uploads", m_upload), line("whole frame", m_whole),
+                       meanOverdraw, m_overdraw.percentile(0.5), m_overdrawMax, firstFrameMs,
+                       firstFrameEpoch, peakResidentMegabytes());
 }
 
 double FrameStats::residentMegabytes() {

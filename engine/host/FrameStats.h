@@ -1,8 +1,9 @@
 // The run's own measurement of where its frames' time goes: each frame split into the
-// simulation (everything before drawing), the render submission (issuing the draws) and the
+// simulation (everything before drawing), the render submission (issuing the draws), the
 // presentation (headless, the software rasteriser finishing the picture, which a phone's GPU
-// does on its own), summarised as median and 99th percentile, with the time to the first
-// presented frame and the peak resident memory.
+// does on its own) and the texture uploads, summarised as median and 99th percentile, with
+// the frames' overdraw, the time to the first presented frame and the peak resident memory.
+// docs/render.md says what each figure means.
 #pragma once
 
 #include <array>
@@ -19,7 +20,15 @@ public:
 
     explicit FrameStats(Clock::time_point processStart) : m_processStart(processStart) {}
 
-    void record(double frameSeconds, double submitSeconds, double presentSeconds);
+    struct Frame {
+        double seconds = 0; // the whole frame
+        double submitSeconds = 0;
+        double presentSeconds = 0;
+        double uploadSeconds = 0;
+        double overdraw = 0; // pixels filled over screen pixels
+    };
+
+    void record(const Frame& frame);
     std::string summary() const;
 
     // Resident memory now and at its peak, in megabytes (Linux; 0 where unknown).
@@ -46,11 +55,18 @@ private:
     };
 
     Clock::time_point m_processStart;
-    std::optional<double> m_firstFrameAfter; // seconds from process start
+    std::optional<Clock::time_point> m_firstFrameAt;
+    // The same moment on the wall clock, which a script that started the process can compare.
+    std::chrono::system_clock::time_point m_firstFrameWallClock;
     Histogram m_simulation;
     Histogram m_submit;
     Histogram m_present;
+    Histogram m_upload;
     Histogram m_whole;
+    // A ratio, not seconds: the buckets serve it as well, from a millionth up.
+    Histogram m_overdraw;
+    double m_overdrawSum = 0;
+    double m_overdrawMax = 0;
 };
 
 } // namespace engine

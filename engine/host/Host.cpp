@@ -152,8 +152,9 @@ bool Host::measuredStep(Engine& engine, double frameSeconds, FrameStats& stats) 
     const auto began = FrameStats::Clock::now();
     const bool goOn = step(engine, frameSeconds);
     const double took = std::chrono::duration<double>(FrameStats::Clock::now() - began).count();
-    stats.record(took, Engine::renderer().lastSubmitSeconds(),
-                 Engine::renderer().lastPresentSeconds());
+    const Renderer& renderer = Engine::renderer();
+    stats.record({took, renderer.lastSubmitSeconds(), renderer.lastPresentSeconds(),
+                  renderer.lastUploadSeconds(), renderer.lastOverdraw()});
     return goOn;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/ClippedArea.h"
 #include "engine/render/QuadPieces.h"
 #include "engine/render/Texture.h"
 
@@ -41,6 +42,7 @@ void DrawList::begin(const View& view) {
     m_indices.clear();
     m_batches.clear();
     m_coversViewport = false;
+    m_pixelsWritten = 0;
 }
 
 void DrawList::addQuad(const Quad& quad, const Mat4& localToWorld, SortingLayer layer, int order,
@@ -157,6 +159,17 @@ void DrawList::keep(const Texture* texture, std::uint32_t firstIndex, SortingLay
     m_order.push_back({sortKey(layer, order, depth), std::uint64_t(serial) << 32 | item});
 }
 
+double DrawList::areaOf(const Item& item) const {
+    double area = 0;
+    for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+        const auto corner = [&](std::uint32_t k) {
+            return m_vertices[std::size_t(m_itemIndices[item.firstIndex + i + k])].position;
+        };
+        area += clippedArea(corner(0), corner(1), corner(2), m_view.width, m_view.height);
+    }
+    return area;
+}
+
 void DrawList::finish() {
     std::sort(m_order.begin(), m_order.end(), [](const Order& a, const Order& b) {
         return a.key != b.key ? a.key < b.key : a.tie < b.tie;
@@ -172,6 +185,7 @@ void DrawList::finish() {
     m_indices.reserve(m_itemIndices.size());
     for (auto order = from; order != m_order.end(); ++order) {
         const Item& item = itemOf(*order);
+        m_pixelsWritten += areaOf(item);
         const auto at = static_cast<std::uint32_t>(m_indices.size());
         m_indices.insert(m_indices.end(), m_itemIndices.begin() + item.firstIndex,
                          m_itemIndices.begin() + item.firstIndex + item.indexCount);

@@ -50,6 +50,9 @@ public:
     // Once finished: an opaque draw fills the viewport, so clearing it first is wasted work
     // (and the draws under that one have been left out).
     bool coversViewport() const { return m_coversViewport; }
+    // Once finished: the pixels that the kept draws fill inside the viewport, each counted as
+    // often as it is drawn over (the overdraw figure's numerator).
+    double pixelsWritten() const { return m_pixelsWritten; }
 
 private:
     struct Item {
@@ -65,6 +68,7 @@ private:
 
     bool outside(std::span<const Vec2> points) const;
     bool holdsViewport(const QuadCorners& corners) const;
+    double areaOf(const Item& item) const;
     void keep(const Texture* texture, std::uint32_t firstIndex, SortingLayer layer, int order,
               float depth, std::uint32_t serial, bool hides);
 
@@ -77,6 +81,7 @@ private:
     std::vector<Batch> m_batches;
     std::vector<Vec2> m_points;
     bool m_coversViewport = false;
+    double m_pixelsWritten = 0;
 };
 
 } // namespace engine

@@ -64,12 +64,18 @@ void Renderer::render() {
     }
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
+    Texture::takeUploadSeconds();
     drawAll();
+    const double drawUploads = Texture::takeUploadSeconds();
     const auto submitted = Clock::now();
     m_display->present();
-    m_lastSubmitSeconds = std::chrono::duration<double>(submitted - began).count();
-    m_lastPresentSeconds = std::chrono::duration<double>(Clock::now() - submitted).count();
+    const auto presented = Clock::now();
     Texture::uploadWaiting(m_display->renderer(), kUploadBytesPerFrame);
+    m_lastSubmitSeconds =
+        std::max(0.0, std::chrono::duration<double>(submitted - began).count() - drawUploads);
+    m_lastPresentSeconds = std::chrono::duration<double>(presented - submitted).count();
+    m_lastUploadSeconds = drawUploads + Texture::takeUploadSeconds();
+    m_lastOverdraw = m_pixelsWritten / (double(m_screenWidth) * double(m_screenHeight));
 }
 
 std::optional<Image> Renderer::capture() {
@@ -122,6 +128,7 @@ void Renderer::drawAll() {
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
+    m_pixelsWritten = 0;
     // Handlers may disable cameras as the walk goes, so it works on handles. The list is kept
     // from frame to frame and sorted in place, stably, by insertion: std::stable_sort would
     // take a buffer from the heap every frame, and there are only a few cameras.
@@ -150,6 +157,7 @@ void Renderer::drawOverlay() {
     m_list.begin(view);
     m_overlay.addTo(m_list, currentFrame(), [](int) { return true; });
     m_list.finish();
+    m_pixelsWritten += m_list.pixelsWritten();
     issue(m_list);
 }
 
@@ -170,7 +178,9 @@ void Renderer::drawCamera(Camera& camera) {
         const SDL_Rect whole{0, 0, viewport.w, viewport.h};
         SDL_RenderFillRect(sdl, &whole);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        m_pixelsWritten += double(whole.w) * double(whole.h);
     }
+    m_pixelsWritten += m_list.pixelsWritten();
     issue(m_list);
 }
 

@@ -55,9 +55,15 @@ public:
     // Draws every camera and shows the result.
     void render();
     // Wall time of the last render: issuing every camera's draws, then presenting (which,
-    // headless, waits for the software rasteriser to finish the picture).
+    // headless, waits for the software rasteriser to finish the picture), and putting
+    // textures' pixels on the display (on first draw and the bit done after each frame; not
+    // counted in the submission).
     double lastSubmitSeconds() const { return m_lastSubmitSeconds; }
     double lastPresentSeconds() const { return m_lastPresentSeconds; }
+    double lastUploadSeconds() const { return m_lastUploadSeconds; }
+    // Pixels the last render's draws filled (every camera's solid-colour background and every
+    // draw, clipped to its viewport, as often as drawn over), over the screen's pixels.
+    double lastOverdraw() const { return m_lastOverdraw; }
     // Draws the current state again and reads it back; none without a display. Handlers of
     // Camera::onPreCull run again for it.
     std::optional<Image> capture();
@@ -93,6 +99,9 @@ private:
     std::unique_ptr<platform::SdlDisplay> m_display;
     double m_lastSubmitSeconds = 0;
     double m_lastPresentSeconds = 0;
+    double m_lastUploadSeconds = 0;
+    double m_lastOverdraw = 0;
+    double m_pixelsWritten = 0; // so far in this render
     FontLibrary m_fonts;
     int m_screenWidth = 1280;
     int m_screenHeight = 720;

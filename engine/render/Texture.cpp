@@ -5,10 +5,12 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <SDL_image.h>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,8 @@ namespace {
 // thread; the renderer takes them on the main thread.
 std::mutex s_waitingMutex;
 std::vector<const Texture*> s_waiting;
+// Uploads happen on the frame thread only.
+double s_uploadSeconds = 0;
 
 void stopWaiting(const Texture* texture) {
     const std::lock_guard lock(s_waitingMutex);
@@ -164,6 +168,14 @@ Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
     if (m_uploadFailed) {
         return Upload::Failed;
     }
+    const auto began = std::chrono::steady_clock::now();
+    const Upload upload = uploadBand(renderer, rows, live);
+    s_uploadSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return upload;
+}
+
+Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live) const {
     const auto failed = [this] {
         m_uploadFailed = true;
         Log::error("Texture '{}' could not be uploaded: {}", resourcePath(), SDL_GetError());
@@ -208,6 +220,10 @@ bool Texture::startUpload(SDL_Renderer* renderer) const {
     SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
     return true;
+}
+
+double Texture::takeUploadSeconds() {
+    return std::exchange(s_uploadSeconds, 0.0);
 }
 
 bool Texture::uploadWaiting(SDL_Renderer* renderer, std::size_t bytes) {

@@ -58,6 +58,9 @@ public:
     // renderer; false when there is none. The renderer does some every frame, so that a
     // scene's pictures are ready before they first show, and no frame stalls on a big one.
     static bool uploadWaiting(SDL_Renderer* renderer, std::size_t bytes);
+    // Wall time spent putting pixels on a renderer (decoding again included) since the last
+    // call; the frame thread's, for the frame's upload figure.
+    static double takeUploadSeconds();
 
 private:
     struct FreeSurface {
@@ -68,6 +71,8 @@ private:
     explicit Texture(SDL_Surface* rgba);
     // Up to `rows` more rows of the picture on `renderer`, the texture made first if need be.
     Upload uploadRows(SDL_Renderer* renderer, int rows) const;
+    // uploadRows's work, timed by it; `live`: the texture is on the current renderer already.
+    Upload uploadBand(SDL_Renderer* renderer, int rows, bool live) const;
     bool startUpload(SDL_Renderer* renderer) const;
 
     // Decoded pixels, until they are on the renderer; an image file keeps only its encoded

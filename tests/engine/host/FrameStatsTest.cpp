@@ -23,18 +23,22 @@ Figures figures(const std::string& summary, const std::string& what) {
 
 TEST(FrameStatsTest, SummarisesEachPartOfTheFrameToWithinHalfAPercent) {
     FrameStats stats(FrameStats::Clock::now());
-    // Whole frames of 0.01 to 10 ms, a tenth of each submitting and a half presenting.
+    // Whole frames of 0.01 to 10 ms, a tenth of each submitting, a fifth uploading and a half
+    // presenting.
     for (int i = 1; i <= 1000; ++i) {
         const double whole = i * 10e-6;
-        stats.record(whole, whole * 0.1, whole * 0.5);
+        stats.record({whole, whole * 0.1, whole * 0.5, whole * 0.2, 0});
     }
     const std::string summary = stats.summary();
     EXPECT_NE(summary.find("over 1000 frames"), std::string::npos) << summary;
     const struct {
         const char* what;
         double share;
-    } parts[] = {
-        {"whole frame", 1}, {"presentation", 0.5}, {"render submission", 0.1}, {"simulation", 0.4}};
+    } parts[] = {{"whole frame", 1},
+                 {"presentation", 0.5},
+                 {"render submission", 0.1},
+                 {"texture uploads", 0.2},
+                 {"simulation", 0.2}};
     for (const auto& part : parts) {
         const Figures f = figures(summary, part.what);
         EXPECT_NEAR(f.median, 5.0 * part.share, 5.0 * part.share * 0.006) << part.what;
@@ -45,7 +49,7 @@ TEST(FrameStatsTest, SummarisesEachPartOfTheFrameToWithinHalfAPercent) {
 TEST(FrameStatsTest, SteadyFramesGiveOneFigureAndNoFramesGiveNaught) {
     FrameStats steady(FrameStats::Clock::now());
     for (int i = 0; i < 100000; ++i) {
-        steady.record(2e-3, 0, 0);
+        steady.record({2e-3, 0, 0, 0, 0});
     }
     const Figures f = figures(steady.summary(), "whole frame");
     EXPECT_NEAR(f.median, 2.0, 0.01);
@@ -53,6 +57,22 @@ TEST(FrameStatsTest, SteadyFramesGiveOneFigureAndNoFramesGiveNaught) {
     const Figures none = figures(FrameStats(FrameStats::Clock::now()).summary(), "whole frame");
     EXPECT_EQ(none.median, 0);
     EXPECT_EQ(none.p99, 0);
+}
+
+TEST(FrameStatsTest, OverdrawIsSummarisedAsMeanMedianAndMax) {
+    FrameStats stats(FrameStats::Clock::now());
+    // Nine frames filling the screen 1.5 times over and one filling it 6 times.
+    for (int i = 0; i < 9; ++i) {
+        stats.record({1e-3, 0, 0, 0, 1.5});
+    }
+    stats.record({1e-3, 0, 0, 0, 6});
+    const std::regex pattern(R"(Overdraw: mean ([0-9.]+), median ([0-9.]+), max ([0-9.]+))");
+    const std::string summary = stats.summary();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(summary, match, pattern)) << summary;
+    EXPECT_DOUBLE_EQ(std::stod(match[1]), 1.95);
+    EXPECT_NEAR(std::stod(match[2]), 1.5, 0.01);
+    EXPECT_DOUBLE_EQ(std::stod(match[3]), 6);
 }
 
 } // namespace
