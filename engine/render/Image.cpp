@@ -1,9 +1,10 @@
 #include "engine/render/Image.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Png.h"
 
-#include <cstring>
-#include <SDL_image.h>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -13,23 +14,18 @@ Image::Image(int width, int height, std::vector<Rgba8> pixels)
 }
 
 std::optional<Image> Image::loadPng(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* rgba =
-        loaded == nullptr ? nullptr : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        Log::error("Image {} could not be read: {}", file.string(), IMG_GetError());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::error("Image {} could not be opened", file.string());
         return std::nullopt;
     }
-    std::vector<Rgba8> pixels(std::size_t(rgba->w) * std::size_t(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&pixels[std::size_t(y) * std::size_t(rgba->w)],
-                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-                    std::size_t(rgba->w) * sizeof(Rgba8));
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    DecodedPng decoded = decodePng(bytes);
+    if (!decoded.ok()) {
+        Log::error("Image {} is not a readable PNG: {}", file.string(), decoded.error);
+        return std::nullopt;
     }
-    Image image(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return image;
+    return Image(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 Rgba8 Image::pixel(int x, int y) const {
@@ -40,13 +36,18 @@ Rgba8 Image::pixel(int x, int y) const {
 }
 
 bool Image::savePng(const std::filesystem::path& file) const {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(m_pixels.data()), m_width, m_height,
-                                           32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface != nullptr && IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        Log::error("Screenshot {} could not be written: {}", file.string(), SDL_GetError());
+    const EncodedPng encoded = encodePng(m_width, m_height, m_pixels);
+    if (!encoded.ok()) {
+        Log::error("Screenshot {} could not be encoded: {}", file.string(), encoded.error);
+        return false;
+    }
+    // Closed before the check, so that a full disk's refusal of the last bytes counts too.
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(encoded.bytes.data()),
+              std::streamsize(encoded.bytes.size()));
+    out.close();
+    if (!out) {
+        Log::error("Screenshot {} could not be written", file.string());
         return false;
     }
     Log::info("Saved screenshot {} ({}x{})", file.string(), m_width, m_height);

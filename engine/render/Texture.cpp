@@ -2,14 +2,16 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/SdlDisplay.h"
+#include "engine/render/Png.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
-#include <SDL_image.h>
+#include <SDL.h>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,18 +30,25 @@ void stopWaiting(const Texture* texture) {
     std::erase(s_waiting, texture);
 }
 
-// An RGBA surface from encoded image bytes; null when they are not a readable image.
-SDL_Surface* decode(std::span<const std::uint8_t> bytes) {
-    // SDL_image sets its PNG reader up on first use without a lock, and images may decode on
-    // several threads at once: a function-local static does it once, safely.
-    [[maybe_unused]] static const int ready = IMG_Init(IMG_INIT_PNG);
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream == nullptr ? nullptr : IMG_Load_RW(stream, 1);
-    if (decoded == nullptr || decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
-        return decoded;
+// An RGBA surface from the bytes of a PNG file; null, with the reason in `error`, when they are
+// not a readable one.
+SDL_Surface* decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    const DecodedPng decoded = decodePng(bytes);
+    if (!decoded.ok()) {
+        error = decoded.error;
+        return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    if (rgba == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const std::size_t rowBytes = std::size_t(decoded.width) * sizeof(Rgba8);
+    for (int y = 0; y < decoded.height; ++y) {
+        std::memcpy(static_cast<Uint8*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
+                    &decoded.pixels[std::size_t(y) * std::size_t(decoded.width)], rowBytes);
+    }
     return rgba;
 }
 
@@ -51,9 +60,10 @@ std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_vi
         Log::error("Texture '{}': no such image among the resources", path);
         return nullptr;
     }
-    SDL_Surface* decoded = decode(*bytes);
+    std::string error;
+    SDL_Surface* decoded = decode(*bytes, error);
     if (decoded == nullptr) {
-        Log::error("Texture '{}': not a readable image ({})", path, IMG_GetError());
+        Log::error("Texture '{}': not a readable PNG ({})", path, error);
         return nullptr;
     }
     std::shared_ptr<Texture> texture = fromSurface(decoded);
@@ -207,7 +217,11 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
 
 bool Texture::startUpload(SDL_Renderer* renderer) const {
     if (!m_pixels) {
-        m_pixels.reset(decode(m_encoded));
+        std::string error;
+        m_pixels.reset(decode(m_encoded, error));
+        if (!m_pixels) {
+            Log::error("Texture '{}' could not be decoded again: {}", resourcePath(), error);
+        }
     }
     m_uploaded = m_pixels ? SDL_CreateTexture(renderer, m_pixels->format->format,
                                               SDL_TEXTUREACCESS_STATIC, m_width, m_height)

@@ -53,7 +53,9 @@ TEST_P(SpriteRefusalTest, IsNoneAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteRefusalTest,
     testing::Values(Refusal{"Missing", "render/nothing-here", "no such image"},
-                    Refusal{"NotAnImage", "render/notanimage", "not a readable image"},
+                    Refusal{"NotAnImage", "render/notanimage", "not a readable PNG"},
+                    Refusal{"TruncatedChunk", "render/damaged/truncated-chunk",
+                            "not a readable PNG"},
                     Refusal{"UnknownSetting", "render/badsettings", "'size' is not pivot"},
                     Refusal{"OutsideTheRoot", "../render/quad", "refused the resource path"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
