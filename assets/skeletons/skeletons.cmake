@@ -29,6 +29,9 @@ foreach(skeleton_file IN LISTS skeleton_files)
         DEPENDS ${skeleton_file}
         COMMENT "Copying skeletons/${skeleton}/skeleton.json"
         VERBATIM)
+    # pack-atlas leaves the atlas's drawing in its work folder.
+    orv_add_tier(${skeleton_work}/atlas.svg ${skeleton_out}/atlas.png ""
+        "skeletons/${skeleton}/atlas.png")
     list(APPEND asset_outputs ${skeleton_out}/atlas.png ${skeleton_out}/atlas.json
-        ${skeleton_out}/skeleton.json)
+        ${skeleton_out}/skeleton.json ${tier_png})
 endforeach()

@@ -17,8 +17,9 @@ struct Run {
 
 } // namespace
 
-Coverage::Coverage(const std::uint8_t* rgba, int width, int height, int pitch)
-    : m_columns((width + kCell - 1) / kCell), m_rows((height + kCell - 1) / kCell),
+Coverage::Coverage(const std::uint8_t* rgba, int width, int height, int pitch, Vec2 texelsPerPixel)
+    : m_texelsPerPixel(texelsPerPixel), m_columns((width + kCell - 1) / kCell),
+      m_rows((height + kCell - 1) / kCell),
       m_visible(std::size_t(m_columns) * std::size_t(m_rows), 0), m_opaque(true) {
     std::vector<std::uint8_t> rowCells(static_cast<std::size_t>(m_columns));
     for (int y = 0; y < height; ++y) {
@@ -48,7 +49,9 @@ Coverage::Coverage(const std::uint8_t* rgba, int width, int height, int pitch)
     }
 }
 
-std::vector<Rect> Coverage::pieces(const Rect& area) const {
+std::vector<Rect> Coverage::pieces(const Rect& asked) const {
+    const Rect area{asked.x * m_texelsPerPixel.x, asked.y * m_texelsPerPixel.y,
+                    asked.width * m_texelsPerPixel.x, asked.height * m_texelsPerPixel.y};
     std::vector<Rect> out;
     if (m_columns == 0 || !(area.width > 0) || !(area.height > 0)) {
         return out;

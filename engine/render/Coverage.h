@@ -4,6 +4,7 @@
 // for nothing.
 #pragma once
 
+#include "engine/math/Math.h"
 #include "engine/render/Rect.h"
 
 #include <cstdint>
@@ -17,7 +18,10 @@ public:
 
     Coverage() = default;
     // `rgba`: width × height pixels of four bytes, alpha last, rows `pitch` bytes apart.
-    Coverage(const std::uint8_t* rgba, int width, int height, int pitch);
+    // `texelsPerPixel`: how many of them stand for one pixel of the areas that pieces() is
+    // asked about (below 1 for a smaller tier of the art than the one those areas measure).
+    Coverage(const std::uint8_t* rgba, int width, int height, int pitch,
+             Vec2 texelsPerPixel = {1, 1});
 
     // Every pixel fully opaque.
     bool opaque() const { return m_opaque; }
@@ -33,6 +37,7 @@ private:
         return m_visible[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)] != 0;
     }
 
+    Vec2 m_texelsPerPixel{1, 1};
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::uint8_t> m_visible;

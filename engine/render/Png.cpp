@@ -57,6 +57,16 @@ std::size_t fewestBytesFor(const spng_ihdr& header) {
 
 } // namespace
 
+std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    const Context context(spng_ctx_new(0));
+    spng_ihdr header{};
+    if (!context || !configure(context.get(), bytes, limits).empty() ||
+        spng_get_ihdr(context.get(), &header) != 0) {
+        return std::nullopt;
+    }
+    return PngSize{int(header.width), int(header.height)};
+}
+
 DecodedPng decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
     DecodedPng decoded;
     const Context context(spng_ctx_new(0));

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ struct DecodedPng {
     std::string error;         // empty when decoded
     bool ok() const { return error.empty(); }
 };
+
+struct PngSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The image's size from its header alone; none when that is not a PNG's within the limits.
+std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
 
 // 8-bit RGBA whatever the file's colour type and depth, its transparency applied.
 DecodedPng decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});

@@ -55,6 +55,7 @@ void Renderer::setScreenSize(int width, int height) {
 void Renderer::refreshScreenSize() {
     if (m_display) {
         setScreenSize(m_display->width(), m_display->height());
+        Texture::fitArtTo(m_screenWidth, m_screenHeight);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <SDL.h>
 #include <span>
@@ -22,6 +24,8 @@ namespace {
 // thread; the renderer takes them on the main thread.
 std::mutex s_waitingMutex;
 std::vector<const Texture*> s_waiting;
+// Chosen on the frame thread, read by scene loads on workers.
+std::atomic<Texture::ArtTier> s_artTier{Texture::ArtTier::Full};
 // Uploads happen on the frame thread only.
 double s_uploadSeconds = 0;
 
@@ -55,23 +59,46 @@ SDL_Surface* decode(std::span<const std::uint8_t> bytes, std::string& error) {
 } // namespace
 
 std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_view path) {
-    std::optional<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);
-    if (!bytes) {
+    std::optional<std::vector<std::uint8_t>> full = resources.loadBytes(path);
+    if (!full) {
         Log::error("Texture '{}': no such image among the resources", path);
         return nullptr;
     }
+    const std::optional<PngSize> size = pngSize(*full);
+    if (!size) {
+        Log::error("Texture '{}': not a readable PNG ({})", path, decodePng(*full).error);
+        return nullptr;
+    }
+    const ArtTier tier = s_artTier.load();
+    std::vector<std::uint8_t> bytes =
+        tier == ArtTier::Full ? std::move(*full) : tierBytes(resources, path, tier).value_or(*full);
     std::string error;
-    SDL_Surface* decoded = decode(*bytes, error);
+    SDL_Surface* decoded = decode(bytes, error);
     if (decoded == nullptr) {
         Log::error("Texture '{}': not a readable PNG ({})", path, error);
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = fromSurface(decoded);
-    if (texture) {
-        texture->setResourcePath(std::string(path));
-        texture->m_encoded = std::move(*bytes);
-    }
+    std::shared_ptr<Texture> texture(new Texture(decoded, size->width, size->height));
+    texture->setResourcePath(std::string(path));
+    texture->m_encoded = std::move(bytes);
+    texture->m_resources = &resources;
+    texture->m_tier = tier;
     return texture;
+}
+
+std::optional<std::vector<std::uint8_t>> Texture::tierBytes(const Resources& resources,
+                                                            std::string_view path, ArtTier tier) {
+    if (tier == ArtTier::TwoThirds) {
+        if (std::optional<std::vector<std::uint8_t>> smaller =
+                resources.loadBytes(std::string(path) + "@720")) {
+            return smaller;
+        }
+    }
+    return resources.loadBytes(path);
+}
+
+void Texture::fitArtTo(int screenWidth, int screenHeight) {
+    s_artTier = std::min(screenWidth, screenHeight) <= 720 ? ArtTier::TwoThirds : ArtTier::Full;
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<const Color> pixels) {
@@ -134,21 +161,25 @@ std::shared_ptr<Texture> Texture::streaming(int width, int height) {
 }
 
 void Texture::replacePixels(const std::uint8_t* rgba, int pitch) {
-    const bool onRenderer = m_uploaded != nullptr && m_rowsUploaded == m_height &&
+    const bool onRenderer = m_uploaded != nullptr && m_rowsUploaded == m_texelHeight &&
                             m_uploadedGeneration == platform::SdlDisplay::liveGeneration();
     if (onRenderer && SDL_UpdateTexture(m_uploaded, nullptr, rgba, pitch) == 0) {
         return;
     }
-    for (int y = 0; y < m_height; ++y) {
+    for (int y = 0; y < m_texelHeight; ++y) {
         std::memcpy(static_cast<Uint8*>(m_pixels->pixels) + std::ptrdiff_t(y) * m_pixels->pitch,
-                    rgba + std::ptrdiff_t(y) * pitch, std::size_t(m_width) * 4);
+                    rgba + std::ptrdiff_t(y) * pitch, std::size_t(m_texelWidth) * 4);
     }
     m_rowsUploaded = 0;
 }
 
-Texture::Texture(SDL_Surface* rgba)
-    : m_pixels(rgba), m_width(rgba->w), m_height(rgba->h),
-      m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch) {
+Texture::Texture(SDL_Surface* rgba) : Texture(rgba, rgba->w, rgba->h) {}
+
+Texture::Texture(SDL_Surface* rgba, int width, int height)
+    : m_pixels(rgba), m_width(width), m_height(height), m_texelWidth(rgba->w),
+      m_texelHeight(rgba->h),
+      m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch,
+                 {float(rgba->w) / float(width), float(rgba->h) / float(height)}) {
     const std::lock_guard lock(s_waitingMutex);
     s_waiting.push_back(this);
 }
@@ -166,17 +197,24 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
-    return uploadRows(renderer, m_height) == Upload::Done ? m_uploaded : nullptr;
+    return uploadRows(renderer, std::numeric_limits<int>::max()) == Upload::Done ? m_uploaded
+                                                                                 : nullptr;
 }
 
 Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
-    const bool live =
+    const bool onDisplay =
         m_uploaded != nullptr && m_uploadedGeneration == platform::SdlDisplay::liveGeneration();
-    if (live && m_rowsUploaded == m_height) {
+    // An image file follows the art tier that the screen's size calls for.
+    const bool live = onDisplay && (m_resources == nullptr || m_tier == s_artTier.load());
+    if (live && m_rowsUploaded == m_texelHeight) {
         return Upload::Done;
     }
     if (m_uploadFailed) {
         return Upload::Failed;
+    }
+    if (onDisplay && !live) {
+        SDL_DestroyTexture(m_uploaded);
+        m_uploaded = nullptr;
     }
     const auto began = std::chrono::steady_clock::now();
     const Upload upload = uploadBand(renderer, rows, live);
@@ -195,8 +233,8 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
         return failed();
     }
     // In the pixels' own byte order, which the renderer takes as it is.
-    const int count = std::min(rows, m_height - m_rowsUploaded);
-    const SDL_Rect band{0, m_rowsUploaded, m_width, count};
+    const int count = std::min(rows, m_texelHeight - m_rowsUploaded);
+    const SDL_Rect band{0, m_rowsUploaded, m_texelWidth, count};
     const auto* first = static_cast<const Uint8*>(m_pixels->pixels) +
                         std::ptrdiff_t(m_rowsUploaded) * m_pixels->pitch;
     if (SDL_UpdateTexture(m_uploaded, &band, first, m_pixels->pitch) != 0) {
@@ -205,7 +243,7 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
         return failed();
     }
     m_rowsUploaded += count;
-    if (m_rowsUploaded < m_height) {
+    if (m_rowsUploaded < m_texelHeight) {
         return Upload::Partly;
     }
     if (!m_encoded.empty()) {
@@ -216,6 +254,15 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
 }
 
 bool Texture::startUpload(SDL_Renderer* renderer) const {
+    if (m_resources != nullptr && m_tier != s_artTier.load()) {
+        m_tier = s_artTier.load();
+        std::optional<std::vector<std::uint8_t>> bytes =
+            tierBytes(*m_resources, resourcePath(), m_tier);
+        if (bytes) {
+            m_encoded = std::move(*bytes);
+            m_pixels.reset();
+        }
+    }
     if (!m_pixels) {
         std::string error;
         m_pixels.reset(decode(m_encoded, error));
@@ -223,8 +270,12 @@ bool Texture::startUpload(SDL_Renderer* renderer) const {
             Log::error("Texture '{}' could not be decoded again: {}", resourcePath(), error);
         }
     }
+    if (m_pixels) {
+        m_texelWidth = m_pixels->w;
+        m_texelHeight = m_pixels->h;
+    }
     m_uploaded = m_pixels ? SDL_CreateTexture(renderer, m_pixels->format->format,
-                                              SDL_TEXTUREACCESS_STATIC, m_width, m_height)
+                                              SDL_TEXTUREACCESS_STATIC, m_texelWidth, m_texelHeight)
                           : nullptr;
     m_uploadedGeneration = platform::SdlDisplay::liveGeneration();
     m_rowsUploaded = 0;
@@ -249,7 +300,7 @@ bool Texture::uploadWaiting(SDL_Renderer* renderer, std::size_t bytes) {
         }
         next = s_waiting.front();
     }
-    const int rows = std::max(1, int(bytes / (std::size_t(next->m_width) * 4)));
+    const int rows = std::max(1, int(bytes / (std::size_t(next->m_texelWidth) * 4)));
     if (next->uploadRows(renderer, rows) == Upload::Failed) {
         stopWaiting(next);
     }

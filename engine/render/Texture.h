@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,20 @@ public:
     // replacePixels, and opaque after it (the caller's promise). None, logged, for no size.
     static std::shared_ptr<Texture> streaming(int width, int height);
 
+    // The generated art is drawn for screens of 1080 lines and again at two thirds of its
+    // size, each file NAME beside its NAME@720: what a 1280 × 720 screen shows, for 44% of the
+    // texels to decode, hold and sample. Image files load the tier that the screen calls for
+    // and keep the full art's size in pixels whichever they hold, so that sprites, atlases and
+    // scenes measure the same. Those already made follow a change at their next draw.
+    enum class ArtTier { Full, TwoThirds };
+    // The two-thirds tier for a screen whose shorter side is 720 pixels or fewer, else the full.
+    static void fitArtTo(int screenWidth, int screenHeight);
+
     ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // In pixels of the full art, whichever tier is held.
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Every pixel fully opaque: drawn untinted, it needs no blending, which a software
@@ -69,6 +80,11 @@ private:
     enum class Upload { Done, Partly, Failed };
 
     explicit Texture(SDL_Surface* rgba);
+    // `rgba` may be a smaller tier of a width × height picture.
+    Texture(SDL_Surface* rgba, int width, int height);
+    // The file of `path`'s picture in `tier`, the full art's when that tier has none.
+    static std::optional<std::vector<std::uint8_t>> tierBytes(const Resources& resources,
+                                                              std::string_view path, ArtTier tier);
     // Up to `rows` more rows of the picture on `renderer`, the texture made first if need be.
     Upload uploadRows(SDL_Renderer* renderer, int rows) const;
     // uploadRows's work, timed by it; `live`: the texture is on the current renderer already.
@@ -78,9 +94,15 @@ private:
     // Decoded pixels, until they are on the renderer; an image file keeps only its encoded
     // bytes from then on, and decodes them again for a renderer made later.
     mutable std::unique_ptr<SDL_Surface, FreeSurface> m_pixels;
-    std::vector<std::uint8_t> m_encoded;
+    mutable std::vector<std::uint8_t> m_encoded;
+    // Where an image file came from, and the tier it was last read in; null for pictures
+    // made in code.
+    const Resources* m_resources = nullptr;
+    mutable ArtTier m_tier = ArtTier::Full;
     int m_width = 0;
     int m_height = 0;
+    mutable int m_texelWidth = 0;
+    mutable int m_texelHeight = 0;
     mutable SDL_Texture* m_uploaded = nullptr;
     mutable std::uint64_t m_uploadedGeneration = 0;
     mutable int m_rowsUploaded = 0;

@@ -84,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"PictureEdge", 0, 0, {0, 0, kThird, kThird}}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
+// A tier of the art at two thirds answers for areas measured in the full art's pixels: a texel
+// at (33, 27) of the tier stands for the full art's pixel (50, 40).
+TEST(CoverageTest, ASmallerTierAnswersInTheFullArtsPixels) {
+    Picture tier(64);
+    tier.paint(33, 27);
+    const Coverage scaled(tier.bytes.data(), 64, 64, 64 * 4, {2.0f / 3, 2.0f / 3});
+    for (const Rect& area : {Rect{0, 0, 96, 96}, Rect{30, 30, 40, 30}}) {
+        const std::vector<Rect> pieces = scaled.pieces(area);
+        EXPECT_TRUE(inside(pieces, area, 50.5f, 40.5f));
+        EXPECT_FALSE(inside(pieces, area, 31.0f, 58.0f));
+    }
+}
+
 TEST(CoverageTest, AFrameLeavesItsEmptyMiddleOut) {
     Picture picture(128);
     for (int i = 0; i < 128; ++i) {

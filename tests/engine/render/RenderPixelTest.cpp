@@ -365,4 +365,21 @@ TEST_F(RenderPixelTest, AnImageFileIsDrawnAgainOnARendererMadeLater) {
     EXPECT_EQ(atlas->width(), 40);
 }
 
+// The fixture's full art is red, 6 × 3; its 720-line tier blue, 4 × 2.
+TEST_F(RenderPixelTest, AnImageFileIsDrawnFromTheArtTierThatTheScreenCallsFor) {
+    camera(kBlack);
+    const auto tiered = Engine::resources().load<Texture>("render/tiered");
+    ASSERT_NE(tiered, nullptr);
+    EXPECT_EQ(tiered->width(), 6);
+    EXPECT_EQ(tiered->height(), 3);
+    SpriteRenderer& s = object("tiered").addComponent<SpriteRenderer>();
+    s.sprite = Sprite::create(tiered, {0, 0, 6, 3}, {0.5f, 0.5f}, 0.5f);
+    EXPECT_THAT(at(100, 50), ColorNear(kBlue, 2)); // the test's screen is small
+    Texture::fitArtTo(1920, 1080);
+    EXPECT_THAT(at(100, 50), ColorNear(kRed, 2));
+    Texture::fitArtTo(kWidth, kHeight);
+    EXPECT_THAT(at(100, 50), ColorNear(kBlue, 2));
+    EXPECT_EQ(tiered->width(), 6);
+}
+
 } // namespace
