@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder of the stored preferences");
     cli.add_option("--services", options.servicesFile,
                    "Services configuration laid over the built-in one (addresses, limits)");
+    cli.add_option("--installed-packages", options.installedPackagesFile,
+                   "File of the apps installed beside this one, one package id a line");
     cli.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame of a headless run")
         ->check(CLI::PositiveNumber);
     cli.add_option("--audio-out", options.audioOut, "Write the sound of the run to a WAV file");

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/CommandError.h"
 #include "engine/automation/ObjectPath.h"
+#include "engine/base/QuitRequest.h"
 #include "engine/core/FieldJson.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/Layers.h"
@@ -102,6 +103,12 @@ const std::vector<AutomationDriver::Command>& AutomationDriver::commands() {
          &AutomationDriver::pref},
         {"scene", 0, 0, "scene", &AutomationDriver::scene},
         {"timescale", 0, 1, "timescale [VALUE]", &AutomationDriver::timescale},
+        {"urls", 0, 0, "urls", &AutomationDriver::urls},
+        {"vibrations", 0, 0, "vibrations", &AutomationDriver::vibrations},
+        {"ads", 0, 3,
+         "ads [hold on|off | fill KIND | fail KIND [REASON] | close KIND|suite | finish | "
+         "request KIND [POSITION] | show KIND | hide | suite]",
+         &AutomationDriver::ads},
         {"quit", 0, 0, "quit", &AutomationDriver::quit},
     };
     return list;
@@ -158,6 +165,8 @@ void AutomationDriver::runFrame() {
         throw CommandError("this host cannot run frames");
     }
     m_hooks.runFrame();
+    // The app asked to end its run, as the host's own loop would end it.
+    m_quit = m_quit || Engine::quitRequest().requested();
 }
 
 Json AutomationDriver::clock() const {

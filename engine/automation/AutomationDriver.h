@@ -65,6 +65,11 @@ private:
     Json pref(const CommandLine& command);
     Json scene(const CommandLine& command);
     Json timescale(const CommandLine& command);
+    // DeviceCommands.cpp
+    Json urls(const CommandLine& command);
+    Json vibrations(const CommandLine& command);
+    // AdsCommands.cpp
+    Json ads(const CommandLine& command);
     Json quit(const CommandLine& command);
 
     void injectTouch(const CommandLine& command, Vec2 pixels);

@@ -2,9 +2,12 @@
 // ones for tests and tools.
 #pragma once
 
+#include "engine/platform/AdsSettings.h"
 #include "engine/platform/Backends.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace engine::platform {
 
@@ -15,8 +18,18 @@ struct BackendOptions {
     bool unheard = false;
     // The data folder asked for; empty leaves it to the platform (none, for the null set).
     std::filesystem::path dataFolder = {};
+    // The apps installed beside this one, from the services configuration; a file of them
+    // (--installed-packages) wins on the desktop.
+    std::vector<std::string> installedPackages = {};
+    std::filesystem::path installedPackagesFile = {};
+    // The ads section of the services configuration, the store's page base for an app, and
+    // the seed of the desktop network's fill draws.
+    AdsSettings ads = {};
+    std::string storeBase = {};
+    std::uint64_t seed = 0;
 };
 
+// One set lives at a time: its services are the running ones.
 Backends chooseBackends(const BackendOptions& options);
 
 } // namespace engine::platform

@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 
 #include "engine/automation/AutomationDriver.h"
+#include "engine/base/QuitRequest.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/host/ChooseBackends.h"
@@ -39,6 +40,13 @@ const SceneInfo* startScene(const SceneManager& scenes, const std::string& wante
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::duration<double> kWindowFramePeriod(1.0 / 60.0);
 
+// Ads raise their events on a thread of their own and draw in the engine's world: they end
+// before the engine does.
+struct AdsEnd {
+    Installed<platform::AdsSdk>& ads;
+    ~AdsEnd() { ads.reset(); }
+};
+
 bool quitsTheGame(const InputEvent& event) {
     // Escape stands for the Android back key.
     return event.type == InputEvent::Type::Quit ||
@@ -60,7 +68,9 @@ int Host::run(Driver driver) {
     // This is the desktop program: even headless it draws, and hears quit signals, through SDL.
     m_platform =
         platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,
-                                  .dataFolder = m_options.dataDir});
+                                  .dataFolder = m_options.dataDir,
+                                  .installedPackagesFile = m_options.installedPackagesFile,
+                                  .seed = m_options.seed});
     Engine::Options engineOptions;
     engineOptions.resourceRoot = m_options.resourceRoot;
     if (const std::filesystem::path data = m_platform.data->path(); !data.empty()) {
@@ -71,6 +81,7 @@ int Host::run(Driver driver) {
                                                                    : AudioOptions::Output::Loopback;
     engineOptions.audio.recordTo = m_options.audioOut;
     Engine engine(engineOptions);
+    const AdsEnd adsEnd{m_platform.ads};
     Engine::input().setPlatform(m_platform.system->kind());
     Engine::input().setSystemLanguage(m_platform.system->language());
     m_registerGame(Engine::components());
@@ -164,7 +175,7 @@ bool Host::step(Engine& engine, double frameSeconds) {
     }
     runFrame(engine, frameSeconds);
     takeScreenshots(Engine::time().frameCount());
-    return true;
+    return !Engine::quitRequest().requested();
 }
 
 bool Host::pumpEvents() {

@@ -36,6 +36,9 @@ struct HostOptions {
     std::filesystem::path dataDir;
     // Laid over the built-in services configuration (services.json); empty: none.
     std::filesystem::path servicesFile;
+    // A file listing the apps installed beside this one, one package id a line, read on every
+    // look-up; empty leaves it to the services configuration.
+    std::filesystem::path installedPackagesFile;
     double fixedFrameTime = 1.0 / 60.0;
     // A WAV file that receives the sound of the run, mixed in step with the frames.
     std::filesystem::path audioOut;

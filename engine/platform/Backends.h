@@ -1,13 +1,19 @@
 // The platform's services of one run, one backend each: the desktop's (SDL) for the app, the
-// null ones (nothing but what they are given) for tests and tools. The host picks them once,
-// at start-up (engine/host/ChooseBackends.h). docs/platform.md says what each interface asks
-// of a platform.
+// null ones (nothing but what they are given, and a record of what was asked) for tests and
+// tools. The host picks them once, at start-up (engine/host/ChooseBackends.h). The services
+// that game code calls are installed as the running ones (engine/base/Service.h) for as long
+// as the set lives. docs/platform.md says what each interface asks of a platform.
 #pragma once
 
+#include "engine/base/Service.h"
+#include "engine/platform/AdsSdk.h"
 #include "engine/platform/AudioDeviceChoice.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/InstalledPackages.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/Vibrator.h"
 
 #include <memory>
 
@@ -18,6 +24,12 @@ struct Backends {
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<DataFolder> data;
     std::unique_ptr<AudioDeviceChoice> audio;
+    Installed<UrlOpener> urls;
+    Installed<Vibrator> vibrator;
+    Installed<InstalledPackages> packages;
+    // Its events arrive on a thread of its own and its ads are drawn in the engine's world,
+    // so it ends before the engine (Host::run).
+    Installed<AdsSdk> ads;
 };
 
 } // namespace engine::platform

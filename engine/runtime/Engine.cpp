@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/QuitRequest.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -35,7 +36,7 @@ template <class T, class... Args> Installed<T> install(Args&&... args) {
 
 Engine::Engine(const Options& options)
     : m_time(install<Time>()), m_mainThread(install<MainThreadQueue>()),
-      m_components(install<ComponentRegistry>()),
+      m_quitRequest(install<QuitRequest>()), m_components(install<ComponentRegistry>()),
       m_resources(install<Resources>(options.resourceRoot)),
       m_random(install<Random>(options.seed)), m_renderer(install<Renderer>()) {
     assert(s_current == nullptr && "one engine at a time");

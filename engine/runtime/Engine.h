@@ -21,6 +21,7 @@ class MainThreadQueue;
 class ParticleSystems;
 class Physics2D;
 class Preferences;
+class QuitRequest;
 class Random;
 class Renderer;
 class Resources;
@@ -69,12 +70,15 @@ public:
     static TweenScheduler& tweens() { return service<TweenScheduler>(); }
     // Where worker threads post what the frame thread must run (thread-safe to post to).
     static MainThreadQueue& mainThread() { return service<MainThreadQueue>(); }
+    // Where the app asks its host to end the run (thread-safe).
+    static QuitRequest& quitRequest() { return service<QuitRequest>(); }
 
 private:
     static inline Engine* s_current = nullptr;
 
     Installed<Time> m_time;
     Installed<MainThreadQueue> m_mainThread;
+    Installed<QuitRequest> m_quitRequest;
     Installed<ComponentRegistry> m_components;
     Installed<Resources> m_resources;
     Installed<Preferences> m_prefs;

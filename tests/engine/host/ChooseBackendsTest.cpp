@@ -10,14 +10,23 @@ using namespace engine::platform;
 namespace {
 
 TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
-    const Backends null =
-        chooseBackends({.set = BackendOptions::Set::Null, .dataFolder = "/given"});
-    InputEvent event;
-    EXPECT_FALSE(null.events->poll(event));
-    EXPECT_EQ(null.system->kind(), PlatformKind::Desktop);
-    EXPECT_EQ(null.system->language(), SystemLanguage::Unknown);
-    EXPECT_EQ(null.data->path(), "/given");
-    EXPECT_FALSE(null.audio->playsOnDevice());
+    {
+        const Backends null = chooseBackends({.set = BackendOptions::Set::Null,
+                                              .dataFolder = "/given",
+                                              .installedPackages = {"com.pellora.zoo"}});
+        InputEvent event;
+        EXPECT_FALSE(null.events->poll(event));
+        EXPECT_EQ(null.system->kind(), PlatformKind::Desktop);
+        EXPECT_EQ(null.system->language(), SystemLanguage::Unknown);
+        EXPECT_EQ(null.data->path(), "/given");
+        EXPECT_FALSE(null.audio->playsOnDevice());
+        EXPECT_FALSE(null.vibrator->hasVibrator());
+        EXPECT_EQ(null.packages->list(), std::vector<std::string>{"com.pellora.zoo"});
+        // The services game code calls run for as long as the set lives.
+        EXPECT_EQ(&service<UrlOpener>(), &*null.urls);
+        EXPECT_EQ(service<UrlOpener>().open("https://example.org/"), UrlOpener::Outcome::Recorded);
+    }
+    EXPECT_EQ(Service<UrlOpener>::find(), nullptr);
     EXPECT_TRUE(chooseBackends({.set = BackendOptions::Set::Null}).data->path().empty());
 }
 
