@@ -69,7 +69,10 @@ int Host::run(Driver driver) {
     m_platform =
         platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,
                                   .dataFolder = m_options.dataDir,
+                                  .installedPackages = services.config->installedPackages.packages,
                                   .installedPackagesFile = m_options.installedPackagesFile,
+                                  .ads = services.config->ads,
+                                  .storeBase = services.config->store.base,
                                   .seed = m_options.seed});
     Engine::Options engineOptions;
     engineOptions.resourceRoot = m_options.resourceRoot;

@@ -26,6 +26,12 @@ public:
         m_value = &document.at(std::string(name));
         requireJsonObject(*m_value, m_path, keys);
     }
+    // A record inside a section, such as one of a list's, at its own JSON path.
+    static Section inside(const json& value, std::string path,
+                          std::initializer_list<std::string_view> keys) {
+        requireJsonObject(value, path, keys);
+        return Section(value, std::move(path));
+    }
     const std::string& path() const { return m_path; }
 
     std::string text(std::string_view key) const {
@@ -60,7 +66,19 @@ public:
         return *value;
     }
 
+    const json& list(std::string_view key) const {
+        const json& j = member(key);
+        if (!j.is_array()) {
+            refuseAt(jsonPathAt(m_path, key), "expected an array");
+        }
+        return j;
+    }
+
+    const json& at(std::string_view key) const { return member(key); }
+
 private:
+    Section(const json& value, std::string path) : m_path(std::move(path)), m_value(&value) {}
+
     const json& member(std::string_view key) const {
         if (!m_value->contains(key)) {
             refuseAt(jsonPathAt(m_path, key), "missing");
@@ -117,6 +135,48 @@ void readWeb(const json& d, std::string_view name, ServicesConfig& c) {
     c.web.maxPictureSide = s.whole("maxPictureSide", 1, 16384);
 }
 
+platform::HouseCreative readCreative(const json& value, std::string path) {
+    const Section s =
+        Section::inside(value, std::move(path), {"package", "title", "banner", "poster"});
+    return {s.text("package"), s.text("title"), s.text("banner"), s.text("poster")};
+}
+
+void readAds(const json& d, std::string_view name, ServicesConfig& c) {
+    const Section s(d, name,
+                    {"applicationId", "bannerUnit", "interstitialUnit", "rewardedUnit",
+                     "loadLatencySeconds", "fillRate", "rewardedVideoSeconds", "reward",
+                     "creatives"});
+    platform::AdsSettings& ads = c.ads;
+    ads.applicationId = s.text("applicationId");
+    ads.bannerUnit = s.text("bannerUnit");
+    ads.interstitialUnit = s.text("interstitialUnit");
+    ads.rewardedUnit = s.text("rewardedUnit");
+    ads.loadLatencySeconds = s.number("loadLatencySeconds", 0.0, 60.0);
+    ads.fillRate = s.number("fillRate", 0.0, 1.0);
+    ads.rewardedVideoSeconds = s.number("rewardedVideoSeconds", 0.0, 120.0);
+    const Section reward =
+        Section::inside(s.at("reward"), jsonPathAt(s.path(), "reward"), {"type", "amount"});
+    ads.reward = {reward.text("type"), reward.number("amount", 0.0, 1e6)};
+    const json& creatives = s.list("creatives");
+    const std::string creativesPath = jsonPathAt(s.path(), "creatives");
+    ads.creatives.clear();
+    for (std::size_t i = 0; i < creatives.size(); ++i) {
+        ads.creatives.push_back(readCreative(creatives[i], jsonPathAt(creativesPath, i)));
+    }
+}
+
+void readInstalledPackages(const json& d, std::string_view name, ServicesConfig& c) {
+    const Section s(d, name, {"packages"});
+    const json& packages = s.list("packages");
+    c.installedPackages.packages.clear();
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        if (!packages[i].is_string() || packages[i].get<std::string>().empty()) {
+            refuseAt(jsonPathAt(jsonPathAt(s.path(), "packages"), i), "expected a package id");
+        }
+        c.installedPackages.packages.push_back(packages[i].get<std::string>());
+    }
+}
+
 // One reader per section, in the order of the file. A new section is a record in
 // ServicesConfig.h, a reader here and a line in this table.
 struct SectionReader {
@@ -124,8 +184,14 @@ struct SectionReader {
     void (*read)(const json& document, std::string_view name, ServicesConfig& config);
 };
 constexpr SectionReader kSections[] = {
-    {"probe", readProbe},         {"maker", readMaker}, {"remoteConfig", readRemoteConfig},
-    {"analytics", readAnalytics}, {"store", readStore}, {"web", readWeb},
+    {"probe", readProbe},
+    {"maker", readMaker},
+    {"remoteConfig", readRemoteConfig},
+    {"analytics", readAnalytics},
+    {"store", readStore},
+    {"web", readWeb},
+    {"ads", readAds},
+    {"installedPackages", readInstalledPackages},
 };
 
 void refuseUnknownSections(const json& document) {

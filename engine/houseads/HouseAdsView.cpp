@@ -305,7 +305,10 @@ void HouseAdsView::showSuite(bool shown, const std::vector<AdState>& ads) {
                          .anchorMax = {1, 1},
                          .position = {0, -24},
                          .size = {-2 * kMargin - 2 * kCloseSize, -48 - 2 * kMargin}};
-        m_suiteText = text(panel.gameObject(), "ad-units", body, "", 14, TextAnchor::UpperLeft);
+        ui::Text& listing =
+            text(panel.gameObject(), "ad-units", body, "", 12, TextAnchor::UpperLeft);
+        listing.bold = false;
+        m_suiteText = listing;
         const Place closePlace{.anchorMin = {1, 1},
                                .anchorMax = {1, 1},
                                .pivot = {1, 1},

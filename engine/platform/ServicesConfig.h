@@ -3,8 +3,11 @@
 // engine/host/ServicesConfigFile reads it; each backend takes the section it needs.
 #pragma once
 
+#include "engine/platform/AdsSettings.h"
+
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine::platform {
 
@@ -48,6 +51,11 @@ struct WebLimits {
     int maxPictureSide = 2048; // pixels, across and down
 };
 
+// What the desktop's package manager stands in for lists as installed (docs/platform.md).
+struct InstalledPackagesSettings {
+    std::vector<std::string> packages;
+};
+
 struct ServicesConfig {
     ProbeSettings probe;
     MakerSettings maker;
@@ -55,6 +63,8 @@ struct ServicesConfig {
     AnalyticsSettings analytics;
     StoreSettings store;
     WebLimits web;
+    AdsSettings ads;
+    InstalledPackagesSettings installedPackages;
 };
 
 } // namespace engine::platform

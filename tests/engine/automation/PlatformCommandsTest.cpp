@@ -1,7 +1,6 @@
 // The driver's device and ads commands over the recording backends: what the app asked the
 // URL opener and the vibrator for, and the ads' book with the answers a test gives.
 #include "engine/automation/AutomationDriver.h"
-
 #include "engine/base/QuitRequest.h"
 #include "engine/host/ChooseBackends.h"
 #include "engine/platform/AdsSdk.h"

@@ -33,6 +33,30 @@ TEST_F(ServicesConfigFileTest, BuiltInFileNamesEveryAddress) {
     EXPECT_FALSE(read.config->store.base.empty());
 }
 
+TEST_F(ServicesConfigFileTest, BuiltInAdsNameTheNetworksIdsAndTheMakersAds) {
+    const ServicesConfigRead read = readServicesConfig(kBuiltIn);
+    ASSERT_TRUE(read.config) << read.error;
+    const platform::AdsSettings& ads = read.config->ads;
+    // The maker's publisher id, a tilde or a slash, ten digits.
+    EXPECT_THAT(ads.applicationId, testing::MatchesRegex("ca-app-pub-[0-9]+~[0-9]{10}"));
+    EXPECT_THAT(ads.bannerUnit, testing::MatchesRegex("ca-app-pub-[0-9]+/[0-9]{10}"));
+    EXPECT_GE(ads.creatives.size(), 3u);
+    for (const platform::HouseCreative& creative : ads.creatives) {
+        EXPECT_THAT(creative.package, testing::StartsWith("com.pellora."));
+        EXPECT_THAT(creative.banner, testing::StartsWith("Game/art/ad-banner-"));
+        EXPECT_THAT(creative.poster, testing::StartsWith("Game/art/ad-poster-"));
+    }
+    EXPECT_TRUE(read.config->installedPackages.packages.empty());
+    const ServicesConfigRead installed = readServicesConfig(
+        kBuiltIn, write(R"({"installedPackages": {"packages": ["com.pellora.zoo"]},
+                            "ads": {"fillRate": 0.5}})"));
+    ASSERT_TRUE(installed.config) << installed.error;
+    EXPECT_EQ(installed.config->installedPackages.packages,
+              std::vector<std::string>{"com.pellora.zoo"});
+    EXPECT_EQ(installed.config->ads.fillRate, 0.5);
+    EXPECT_EQ(installed.config->ads.creatives.size(), ads.creatives.size());
+}
+
 TEST_F(ServicesConfigFileTest, OverrideChangesOnlyWhatItNames) {
     const ServicesConfigRead builtIn = readServicesConfig(kBuiltIn);
     const ServicesConfigRead read =
@@ -82,7 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"fraction_for_whole", R"({"web": {"maxRedirects": 1.5}})",
                 "at /web/maxRedirects: expected a whole number from 0 to 20"},
         Refusal{"whole_out_of_range", R"({"analytics": {"batchSize": 4294967297}})",
-                "at /analytics/batchSize: expected a whole number from 1 to 10000"}),
+                "at /analytics/batchSize: expected a whole number from 1 to 10000"},
+        Refusal{"fill_rate_beyond_one", R"({"ads": {"fillRate": 1.5}})",
+                "at /ads/fillRate: expected a number from 0 to 1"},
+        Refusal{"reward_without_type", R"({"ads": {"reward": {"type": null}}})",
+                "at /ads/reward/type: missing"},
+        Refusal{"creative_missing_its_poster",
+                R"({"ads": {"creatives": [{"package": "p", "title": "t", "banner": "b"}]}})",
+                "at /ads/creatives/0/poster: missing"},
+        Refusal{"creatives_not_a_list", R"({"ads": {"creatives": {}}})",
+                "at /ads/creatives: expected an array"},
+        Refusal{"package_not_text", R"({"installedPackages": {"packages": ["a", 3]}})",
+                "at /installedPackages/packages/1: expected a package id"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(ServicesConfigFileTest, MissingFileIsNamed) {
