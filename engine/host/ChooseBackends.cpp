@@ -23,7 +23,7 @@ Backends chooseBackends(const BackendOptions& options) {
     if (options.set == BackendOptions::Set::Null) {
         return {std::make_unique<NullEventPump>(),
                 std::make_unique<NullSystemInfo>(),
-                std::make_unique<NullDataFolder>(options.dataFolder),
+                Installed<DataFolder>(std::make_unique<NullDataFolder>(options.dataFolder)),
                 std::make_unique<NullAudioDeviceChoice>(),
                 Installed<UrlOpener>(std::make_unique<RecordingUrlOpener>()),
                 Installed<Vibrator>(std::make_unique<RecordingVibrator>()),
@@ -33,7 +33,7 @@ Backends chooseBackends(const BackendOptions& options) {
     }
     return {std::make_unique<SdlEventPump>(),
             std::make_unique<DesktopSystemInfo>(),
-            std::make_unique<DesktopDataFolder>(options.dataFolder),
+            Installed<DataFolder>(std::make_unique<DesktopDataFolder>(options.dataFolder)),
             std::make_unique<DesktopAudioDeviceChoice>(options.unheard),
             Installed<UrlOpener>(std::make_unique<SdlUrlOpener>()),
             Installed<Vibrator>(std::make_unique<SdlVibrator>()),

@@ -22,7 +22,7 @@ namespace engine::platform {
 struct Backends {
     std::unique_ptr<EventPump> events;
     std::unique_ptr<SystemInfo> system;
-    std::unique_ptr<DataFolder> data;
+    Installed<DataFolder> data;
     std::unique_ptr<AudioDeviceChoice> audio;
     Installed<UrlOpener> urls;
     Installed<Vibrator> vibrator;

@@ -1,5 +1,6 @@
 #include "engine/host/ServicesConfigFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@ const std::filesystem::path kBuiltIn =
 
 class ServicesConfigFileTest : public testing::Test {
 protected:
+    // A file of each test's own: CTest runs the cases side by side.
     std::filesystem::path write(const std::string& text) {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         const std::filesystem::path file =
-            std::filesystem::path(testing::TempDir()) / "services-override.json";
+            std::filesystem::path(testing::TempDir()) / ("services-" + name + ".json");
         std::ofstream(file) << text;
         return file;
     }
