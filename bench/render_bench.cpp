@@ -193,7 +193,7 @@ void BM_ShowLayers(benchmark::State& state) {
     const bool nothingHidden = state.range(0) == 0;
     makeCamera().orthographicSize = 5.4f;
     const auto shade = [](float x, float y) {
-        return Color(x, y, 0.6f, 0.7f);
+        return Color{x, y, 0.6f, 0.7f};
     };
     for (int order = 0; order < 3; ++order) {
         fullScreen(layer(64, false, shade), order);
@@ -201,18 +201,20 @@ void BM_ShowLayers(benchmark::State& state) {
     // Seen through by a hair, the background can hide nothing.
     const float backgroundAlpha = nothingHidden ? 0.99f : 1;
     fullScreen(layer(64, nothingHidden,
-                     [&](float, float) { return Color(0.85f, 0.92f, 0.6f, backgroundAlpha); }),
+                     [&](float, float) {
+                         return Color{0.85f, 0.92f, 0.6f, backgroundAlpha};
+                     }),
                3);
     fullScreen(layer(256, nothingHidden,
                      [](float x, float y) {
                          const float r = std::hypot(x - 0.5f, y - 0.5f) * 2;
-                         return Color(1, 1, 0.9f, std::max(0.0f, 1 - r));
+                         return Color{1, 1, 0.9f, std::max(0.0f, 1 - r)};
                      }),
                4, 1.4f);
     fullScreen(layer(256, nothingHidden,
                      [](float x, float y) {
                          const bool border = std::min({x, y, 1 - x, 1 - y}) < 0.12f;
-                         return Color(0.9f, 0.3f, 0.5f, border ? 1.0f : 0.0f);
+                         return Color{0.9f, 0.3f, 0.5f, border ? 1.0f : 0.0f};
                      }),
                5);
     runFrame(engine, kFrame);

@@ -230,8 +230,9 @@ void FieldJsonReader::readFields(Component& component, const json& fields,
     }
     const auto described = fieldsOf(component);
     for (const auto& [key, value] : fields.items()) {
+        const std::string& name = key;
         auto it = std::find_if(described.begin(), described.end(),
-                               [&](const auto& f) { return f.first == key; });
+                               [&](const auto& f) { return f.first == name; });
         if (it == described.end()) {
             refuseAt(jsonPathAt(path, key),
                      fmt::format("'{}' has no field '{}'", component.type().name, key));

@@ -23,8 +23,8 @@ void forEachPiece(const QuadCorners& quad, Vec2 uvTopLeft, Vec2 uvBottomRight,
     const auto lerp = [](Vec2 a, Vec2 b, float t) {
         return Vec2(std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t));
     };
-    const auto& [upperLeft, upperRight, lowerRight, lowerLeft] = quad;
     const auto at = [&](float across, float down) {
+        const auto& [upperLeft, upperRight, lowerRight, lowerLeft] = quad;
         return lerp(lerp(upperLeft, upperRight, across), lerp(lowerLeft, lowerRight, across), down);
     };
     for (const Rect& p : pieces) {

@@ -529,7 +529,7 @@ engine::Sequence GameControllerMgRirovido::showGashapon() {
         Tweens::color(
             backdrop, [&backdrop] { return backdrop.color; },
             [&backdrop](engine::Color c) { backdrop.color = c; },
-            engine::Color(219 / 255.0f, 233 / 255.0f, 155 / 255.0f, 1), 1);
+            engine::Color{219 / 255.0f, 233 / 255.0f, 155 / 255.0f, 1}, 1);
     }
     if (glowParent) {
         glowParent->gameObject().setActive(true);

@@ -315,7 +315,7 @@ engine::Sequence Gashapon::openAnimation() {
 
     engine::Transform* parent = catParent();
     if (cat) {
-        cat->tint = engine::Color(0, 0, 0, 1);
+        cat->tint = engine::Color::black();
     }
     if (parent != nullptr) {
         parent->setLocalScale(Vec3(0));
@@ -330,7 +330,7 @@ engine::Sequence Gashapon::openAnimation() {
     co_await waitSeconds(0.75);
 
     if (cat) {
-        cat->tint = engine::Color(1, 1, 1, 1);
+        cat->tint = engine::Color::white();
     }
     if (parent != nullptr) {
         Tweens::scale(*parent, 1, 0.2f);

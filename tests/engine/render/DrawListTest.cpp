@@ -197,7 +197,7 @@ class DrawListCoverTest : public DrawListTest, public testing::WithParamInterfac
 // Whatever an opaque draw over the whole view hides is left out, and the view needs no clearing.
 TEST_P(DrawListCoverTest, AnOpaqueDrawOverTheWholeViewHidesWhatCameBefore) {
     const CoverCase& c = GetParam();
-    const Color texels[] = {Color::white(), Color(1, 1, 1, c.opaqueTexels ? 1.0f : 0.5f)};
+    const Color texels[] = {Color::white(), Color{1, 1, 1, c.opaqueTexels ? 1.0f : 0.5f}};
     textures.push_back(Texture::fromPixels(2, 1, texels));
     const Texture* cover = textures.back().get();
     auto below = texture();
@@ -206,7 +206,7 @@ TEST_P(DrawListCoverTest, AnOpaqueDrawOverTheWholeViewHidesWhatCameBefore) {
     Quad shape;
     shape.texture = cover;
     shape.local = {-c.size.x / 2, -c.size.y / 2, c.size.x, c.size.y};
-    shape.color = Color(1, 1, 1, c.alpha);
+    shape.color = Color{1, 1, 1, c.alpha};
     list.addQuad(shape, glm::rotate(Mat4(1.0f), glm::radians(c.turn), Vec3(0, 0, 1)), kDefault, 0,
                  2);
     quad(above.get(), {0, 0, 0}, {kDefault, 1, 0, 3});

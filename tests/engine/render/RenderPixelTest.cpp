@@ -136,17 +136,17 @@ TEST_F(RenderPixelTest, ASpriteDrawnInPiecesLooksAsItWouldWhole) {
     // 96 × 96 texels: a ring of shaded colour with a hole wider than the middle cell. One faint
     // texel in the hole makes the middle worth drawing, and so the sprite one piece.
     const auto ring = [](bool faintMiddle) {
-        std::vector<Color> texels(96 * 96, Color(0, 0, 0, 0));
+        std::vector<Color> texels(96 * 96, Color{0, 0, 0, 0});
         for (int y = 0; y < 96; ++y) {
             for (int x = 0; x < 96; ++x) {
                 const float r = std::hypot(float(x) - 47.5f, float(y) - 47.5f);
                 if (r > 30 && r < 46) {
-                    texels[std::size_t(y * 96 + x)] = Color(float(x) / 95, float(y) / 95, 1, 1);
+                    texels[std::size_t(y * 96 + x)] = Color{float(x) / 95, float(y) / 95, 1, 1};
                 }
             }
         }
         if (faintMiddle) {
-            texels[48 * 96 + 48] = Color(1, 1, 1, 1 / 255.0f);
+            texels[48 * 96 + 48] = Color{1, 1, 1, 1 / 255.0f};
         }
         return Sprite::create(Texture::fromPixels(96, 96, texels), {0, 0, 96, 96}, {0.5f, 0.5f},
                               10); // 9.6 units: 96 pixels on the screen before scaling

@@ -122,8 +122,6 @@ TEST_P(SceneFileRefusalTest, RefusesTheWholeFileNamingThePlace) {
     EXPECT_TRUE(journal.empty()) << "no component of a refused file ever runs";
 }
 
-constexpr const char* kRecorderFirst = R"({"name": "r", "components": [{"type": "Recorder"}]})";
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, SceneFileRefusalTest,
     testing::Values(

@@ -45,11 +45,11 @@ TEST_F(SkeletonDrawingTest, AttachmentsAreDrawnWhereTheirBonesAre) {
 }
 
 TEST_F(SkeletonDrawingTest, TheTintMultipliesAndANewSkinShowsAtOnce) {
-    blocks->tint = Color(0, 1, 1, 1);
+    blocks->tint = Color{0, 1, 1, 1};
     frames(1);
     EXPECT_THAT(at(100, 50), ColorNear(kBlack, 8)) << "red times cyan";
     EXPECT_THAT(at(130, 50), ColorNear(kBlue, 8));
-    blocks->tint = Color(1, 1, 1, 1);
+    blocks->tint = Color{1, 1, 1, 1};
     ASSERT_TRUE(blocks->setSkin("cool"));
     frames(1);
     EXPECT_THAT(at(100, 50), ColorNear(kBlue, 8));
@@ -121,7 +121,7 @@ TEST_F(SkeletonDrawingTest, ACanvasDrawsItsSkeletonInHierarchyOrder) {
     cover.transform().setParent(&canvas.transform(), false);
     auto& rect = cover.addComponent<ui::RectTransform>();
     rect.sizeDelta = {20, 20};
-    cover.addComponent<ui::Image>().color = Color(0, 1, 0, 1);
+    cover.addComponent<ui::Image>().color = Color{0, 1, 0, 1};
     frames(1);
     EXPECT_THAT(at(100, 50), ColorNear(kGreen, 8)) << "drawn after the skeleton";
     EXPECT_THAT(at(130, 50), ColorNear(kBlue, 8));
