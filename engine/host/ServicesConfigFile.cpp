@@ -195,7 +195,8 @@ constexpr SectionReader kSections[] = {
 };
 
 void refuseUnknownSections(const json& document) {
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
         if (std::none_of(std::begin(kSections), std::end(kSections),
                          [&](const SectionReader& section) { return section.name == key; })) {
             refuseAt(jsonPathAt("", key), "unknown section");

@@ -296,10 +296,10 @@ void VideoPlayer::drawCameraPlane() {
     };
     // Texture rows run from the top; screen points from the bottom.
     const std::array<WorldVertex, 4> vertices{{
-        {corner(-1, 1), {0, 0}, Color(1, 1, 1, 1)},
-        {corner(1, 1), {1, 0}, Color(1, 1, 1, 1)},
-        {corner(1, -1), {1, 1}, Color(1, 1, 1, 1)},
-        {corner(-1, -1), {0, 1}, Color(1, 1, 1, 1)},
+        {corner(-1, 1), {0, 0}, Color::white()},
+        {corner(1, 1), {1, 0}, Color::white()},
+        {corner(1, -1), {1, 1}, Color::white()},
+        {corner(-1, -1), {0, 1}, Color::white()},
     }};
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
     Triangles plane;
