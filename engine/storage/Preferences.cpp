@@ -215,7 +215,13 @@ std::optional<Preferences::Problem> Preferences::loadValues() {
 
 Preferences::Problem Preferences::lastProblem() const {
     const int code = sqlite3_errcode(m_db.get()) & 0xff;
-    return {code == SQLITE_NOTADB || code == SQLITE_CORRUPT, sqlite3_errmsg(m_db.get())};
+    // Whatever is not the machine's doing is the file's: a damaged header can also read as an
+    // unsupported format, a malformed schema or a plain error, not only as corrupt.
+    const bool machine = code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+                         code == SQLITE_READONLY || code == SQLITE_FULL || code == SQLITE_IOERR ||
+                         code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
+                         code == SQLITE_AUTH;
+    return {!machine, sqlite3_errmsg(m_db.get())};
 }
 
 Preferences::Statement Preferences::prepare(const char* sql) {

@@ -284,6 +284,11 @@ protected:
         const std::string garbage(4096, '\xff');
         store.write(garbage.data(), std::ssize(garbage));
     }
+    void overwrite(std::streamoff at, std::string_view bytes) {
+        std::fstream store(file_, std::ios::binary | std::ios::in | std::ios::out);
+        store.seekp(at);
+        store.write(bytes.data(), std::ssize(bytes));
+    }
     void makeTable(const char* sql) {
         fs::create_directories(file_.parent_path());
         runSql(file_, sql);
@@ -313,6 +318,16 @@ TEST_F(CorruptStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
         {"a key that is not unique",
          [this] {
              makeTable("CREATE TABLE preferences (key TEXT NOT NULL, value NOT NULL)");
+         }},
+        {"a header of a schema format SQLite does not know",
+         [this] {
+             makeValidStore();
+             overwrite(44, {"\x00\x00\x00\x63", 4});
+         }},
+        {"a header whose page size is not a power of two",
+         [this] {
+             makeValidStore();
+             overwrite(16, "\x10\x01");
          }},
     };
     for (const Case& c : cases) {
