@@ -1,46 +1,79 @@
 #include "engine/host/ChooseBackends.h"
 
 #include "engine/houseads/HouseAdNetwork.h"
+#include "engine/platform/desktop/CurlWebRequests.h"
 #include "engine/platform/desktop/DesktopAudioDeviceChoice.h"
 #include "engine/platform/desktop/DesktopDataFolder.h"
 #include "engine/platform/desktop/DesktopInstalledPackages.h"
 #include "engine/platform/desktop/DesktopSystemInfo.h"
+#include "engine/platform/desktop/FileAnalytics.h"
+#include "engine/platform/desktop/HttpConnectivityProbe.h"
+#include "engine/platform/desktop/HttpRemoteConfig.h"
 #include "engine/platform/desktop/SdlEventPump.h"
 #include "engine/platform/desktop/SdlUrlOpener.h"
 #include "engine/platform/desktop/SdlVibrator.h"
 #include "engine/platform/null/ListedPackages.h"
+#include "engine/platform/null/NullAnalytics.h"
 #include "engine/platform/null/NullAudioDeviceChoice.h"
+#include "engine/platform/null/NullConnectivityProbe.h"
 #include "engine/platform/null/NullDataFolder.h"
 #include "engine/platform/null/NullEventPump.h"
+#include "engine/platform/null/NullRemoteConfig.h"
 #include "engine/platform/null/NullSystemInfo.h"
+#include "engine/platform/null/NullWebRequests.h"
 #include "engine/platform/null/RecordingAdNetwork.h"
 #include "engine/platform/null/RecordingUrlOpener.h"
 #include "engine/platform/null/RecordingVibrator.h"
 
 namespace engine::platform {
+namespace {
+
+Backends nullBackends(const BackendOptions& options) {
+    Backends set;
+    set.events = std::make_unique<NullEventPump>();
+    set.system = std::make_unique<NullSystemInfo>();
+    set.data = Installed<DataFolder>(std::make_unique<NullDataFolder>(options.dataFolder));
+    set.audio = std::make_unique<NullAudioDeviceChoice>();
+    set.urls = Installed<UrlOpener>(std::make_unique<RecordingUrlOpener>());
+    set.vibrator = Installed<Vibrator>(std::make_unique<RecordingVibrator>());
+    set.packages =
+        Installed<InstalledPackages>(std::make_unique<ListedPackages>(options.installedPackages));
+    set.ads = Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(options.ads));
+    set.web = Installed<WebRequests>(std::make_unique<NullWebRequests>());
+    set.probe = Installed<ConnectivityProbe>(std::make_unique<NullConnectivityProbe>());
+    set.remoteConfig = Installed<RemoteConfig>(std::make_unique<NullRemoteConfig>());
+    set.analytics = Installed<Analytics>(std::make_unique<NullAnalytics>());
+    return set;
+}
+
+Backends desktopBackends(const BackendOptions& options) {
+    const ServicesConfig& services = options.services;
+    Backends set;
+    set.events = std::make_unique<SdlEventPump>();
+    set.system = std::make_unique<DesktopSystemInfo>();
+    set.data = Installed<DataFolder>(std::make_unique<DesktopDataFolder>(options.dataFolder));
+    set.audio = std::make_unique<DesktopAudioDeviceChoice>(options.unheard);
+    set.urls = Installed<UrlOpener>(std::make_unique<SdlUrlOpener>());
+    set.vibrator = Installed<Vibrator>(std::make_unique<SdlVibrator>());
+    set.packages = Installed<InstalledPackages>(std::make_unique<DesktopInstalledPackages>(
+        options.installedPackages, options.installedPackagesFile));
+    set.ads = Installed<AdsSdk>(
+        std::make_unique<houseads::HouseAdNetwork>(options.ads, options.storeBase, options.seed));
+    set.web = Installed<WebRequests>(std::make_unique<CurlWebRequests>(services.web));
+    set.probe = Installed<ConnectivityProbe>(
+        std::make_unique<HttpConnectivityProbe>(*set.web, services.probe));
+    set.remoteConfig = Installed<RemoteConfig>(
+        std::make_unique<HttpRemoteConfig>(*set.web, services.remoteConfig));
+    set.analytics = Installed<Analytics>(
+        std::make_unique<FileAnalytics>(set.data->path(), services.analytics, *set.web));
+    return set;
+}
+
+} // namespace
 
 Backends chooseBackends(const BackendOptions& options) {
-    if (options.set == BackendOptions::Set::Null) {
-        return {std::make_unique<NullEventPump>(),
-                std::make_unique<NullSystemInfo>(),
-                Installed<DataFolder>(std::make_unique<NullDataFolder>(options.dataFolder)),
-                std::make_unique<NullAudioDeviceChoice>(),
-                Installed<UrlOpener>(std::make_unique<RecordingUrlOpener>()),
-                Installed<Vibrator>(std::make_unique<RecordingVibrator>()),
-                Installed<InstalledPackages>(
-                    std::make_unique<ListedPackages>(options.installedPackages)),
-                Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(options.ads))};
-    }
-    return {std::make_unique<SdlEventPump>(),
-            std::make_unique<DesktopSystemInfo>(),
-            Installed<DataFolder>(std::make_unique<DesktopDataFolder>(options.dataFolder)),
-            std::make_unique<DesktopAudioDeviceChoice>(options.unheard),
-            Installed<UrlOpener>(std::make_unique<SdlUrlOpener>()),
-            Installed<Vibrator>(std::make_unique<SdlVibrator>()),
-            Installed<InstalledPackages>(std::make_unique<DesktopInstalledPackages>(
-                options.installedPackages, options.installedPackagesFile)),
-            Installed<AdsSdk>(std::make_unique<houseads::HouseAdNetwork>(
-                options.ads, options.storeBase, options.seed))};
+    return options.set == BackendOptions::Set::Null ? nullBackends(options)
+                                                    : desktopBackends(options);
 }
 
 } // namespace engine::platform

@@ -4,6 +4,7 @@
 
 #include "engine/platform/AdsSettings.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/ServicesConfig.h"
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,8 @@ struct BackendOptions {
     AdsSettings ads = {};
     std::string storeBase = {};
     std::uint64_t seed = 0;
+    // The addresses and limits of the network's services (the desktop's only).
+    ServicesConfig services = {};
 };
 
 // One set lives at a time: its services are the running ones.

@@ -47,6 +47,13 @@ struct AdsEnd {
     ~AdsEnd() { ads.reset(); }
 };
 
+// The network's workers end before the engine too: a request finishing late must find
+// nothing it reports to gone.
+struct NetworkEnd {
+    platform::Backends& backends;
+    ~NetworkEnd() { backends.endNetwork(); }
+};
+
 bool quitsTheGame(const InputEvent& event) {
     // Escape stands for the Android back key.
     return event.type == InputEvent::Type::Quit ||
@@ -73,7 +80,8 @@ int Host::run(Driver driver) {
                                   .installedPackagesFile = m_options.installedPackagesFile,
                                   .ads = services.config->ads,
                                   .storeBase = services.config->store.base,
-                                  .seed = m_options.seed});
+                                  .seed = m_options.seed,
+                                  .services = *services.config});
     Engine::Options engineOptions;
     engineOptions.resourceRoot = m_options.resourceRoot;
     if (const std::filesystem::path data = m_platform.data->path(); !data.empty()) {
@@ -85,6 +93,7 @@ int Host::run(Driver driver) {
     engineOptions.audio.recordTo = m_options.audioOut;
     Engine engine(engineOptions);
     const AdsEnd adsEnd{m_platform.ads};
+    const NetworkEnd networkEnd{m_platform};
     Engine::input().setPlatform(m_platform.system->kind());
     Engine::input().setSystemLanguage(m_platform.system->language());
     m_registerGame(Engine::components());
@@ -177,6 +186,8 @@ bool Host::step(Engine& engine, double frameSeconds) {
         return false;
     }
     runFrame(engine, frameSeconds);
+    // What the frame logged is kept before the next frame begins.
+    m_platform.analytics->endFrame();
     takeScreenshots(Engine::time().frameCount());
     return !Engine::quitRequest().requested();
 }

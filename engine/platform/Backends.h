@@ -7,13 +7,17 @@
 
 #include "engine/base/Service.h"
 #include "engine/platform/AdsSdk.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/AudioDeviceChoice.h"
+#include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/InstalledPackages.h"
+#include "engine/platform/RemoteConfig.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibrator.h"
+#include "engine/platform/WebRequests.h"
 
 #include <memory>
 
@@ -30,6 +34,21 @@ struct Backends {
     // Its events arrive on a thread of its own and its ads are drawn in the engine's world,
     // so it ends before the engine (Host::run).
     Installed<AdsSdk> ads;
+    // The network's services, each installed as the running one (engine::service<Analytics>()),
+    // since game code made by scene files has no other way to them. Each may use those
+    // above it, so they go in the reverse order.
+    Installed<WebRequests> web;
+    Installed<ConnectivityProbe> probe;
+    Installed<RemoteConfig> remoteConfig;
+    Installed<Analytics> analytics;
+
+    // Ends the network's services (their workers with them), last made first.
+    void endNetwork() {
+        analytics.reset();
+        remoteConfig.reset();
+        probe.reset();
+        web.reset();
+    }
 };
 
 } // namespace engine::platform

@@ -2,6 +2,8 @@
 // mixes unheard runs in step.
 #include "engine/host/ChooseBackends.h"
 
+#include "e2e/DataDir.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -25,15 +27,21 @@ TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
         // The services game code calls run for as long as the set lives.
         EXPECT_EQ(&service<UrlOpener>(), &*null.urls);
         EXPECT_EQ(service<UrlOpener>().open("https://example.org/"), UrlOpener::Outcome::Recorded);
+        EXPECT_FALSE(null.probe->internetNetworkAvailable());
+        EXPECT_EQ(null.remoteConfig->lastFetchStatus(), FetchStatus::NoFetchYet);
+        EXPECT_EQ(&service<Analytics>(), &*null.analytics);
     }
     EXPECT_EQ(Service<UrlOpener>::find(), nullptr);
     EXPECT_TRUE(chooseBackends({.set = BackendOptions::Set::Null}).data->path().empty());
 }
 
 TEST(ChooseBackends, TheDesktopMixesInStepOnlyWhenNobodyListens) {
-    EXPECT_FALSE(chooseBackends({.unheard = true, .dataFolder = "/given"}).audio->playsOnDevice());
-    EXPECT_TRUE(chooseBackends({.unheard = false, .dataFolder = "/given"}).audio->playsOnDevice());
-    EXPECT_EQ(chooseBackends({.dataFolder = "/given"}).system->kind(), PlatformKind::Desktop);
+    // The desktop's analytics keep their file in the data folder.
+    const e2e::DataDir data;
+    const std::string folder = data.path().string();
+    EXPECT_FALSE(chooseBackends({.unheard = true, .dataFolder = folder}).audio->playsOnDevice());
+    EXPECT_TRUE(chooseBackends({.unheard = false, .dataFolder = folder}).audio->playsOnDevice());
+    EXPECT_EQ(chooseBackends({.dataFolder = folder}).system->kind(), PlatformKind::Desktop);
 }
 
 } // namespace

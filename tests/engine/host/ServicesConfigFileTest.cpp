@@ -1,6 +1,7 @@
 #include "engine/host/ServicesConfigFile.h"
 
-#include <algorithm>
+#include "e2e/DataDir.h"
+
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,15 +16,14 @@ const std::filesystem::path kBuiltIn =
 
 class ServicesConfigFileTest : public testing::Test {
 protected:
-    // A file of each test's own: CTest runs the cases side by side.
     std::filesystem::path write(const std::string& text) {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        const std::filesystem::path file =
-            std::filesystem::path(testing::TempDir()) / ("services-" + name + ".json");
+        const std::filesystem::path file = m_folder.path() / "services-override.json";
         std::ofstream(file) << text;
         return file;
     }
+
+    // A folder of its own: ctest runs tests side by side, and other checkouts run them too.
+    const e2e::DataDir m_folder;
 };
 
 TEST_F(ServicesConfigFileTest, BuiltInFileNamesEveryAddress) {

@@ -1,0 +1,26 @@
+// The desktop's web requests: libcurl's multi interface on one worker thread of its own, which
+// carries every transfer side by side, so a stalled server holds up only its own requests.
+// Pictures are decoded on that thread too. Destroying the service ends what is still under way
+// at once, each request abandoned with an error and without its completion.
+#pragma once
+
+#include "engine/platform/ServicesConfig.h"
+#include "engine/platform/WebRequests.h"
+
+#include <memory>
+
+namespace engine::platform {
+
+class CurlWebRequests final : public WebRequests {
+public:
+    explicit CurlWebRequests(const WebLimits& limits);
+    ~CurlWebRequests() override;
+
+    std::shared_ptr<const WebRequest> send(WebRequestSpec spec) override;
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> m_worker;
+};
+
+} // namespace engine::platform

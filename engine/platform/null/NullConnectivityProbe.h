@@ -1,0 +1,24 @@
+// A probe that answers what it was told (no network, unless told otherwise) and counts calls.
+#pragma once
+
+#include "engine/platform/ConnectivityProbe.h"
+
+#include <atomic>
+
+namespace engine::platform {
+
+class NullConnectivityProbe final : public ConnectivityProbe {
+public:
+    bool internetNetworkAvailable() override {
+        ++m_calls;
+        return m_available;
+    }
+    void setAvailable(bool available) { m_available = available; }
+    int calls() const { return m_calls; }
+
+private:
+    std::atomic<bool> m_available = false;
+    std::atomic<int> m_calls = 0;
+};
+
+} // namespace engine::platform
