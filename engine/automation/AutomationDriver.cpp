@@ -109,6 +109,8 @@ const std::vector<AutomationDriver::Command>& AutomationDriver::commands() {
          "ads [hold on|off | fill KIND | fail KIND [REASON] | close KIND|suite | finish | "
          "request KIND [POSITION] | show KIND | hide | suite]",
          &AutomationDriver::ads},
+        {"analytics", 0, 3, "analytics [FROM], analytics log NAME [COUNT]",
+         &AutomationDriver::analytics},
         {"quit", 0, 0, "quit", &AutomationDriver::quit},
     };
     return list;

@@ -70,6 +70,8 @@ private:
     Json vibrations(const CommandLine& command);
     // AdsCommands.cpp
     Json ads(const CommandLine& command);
+    // AnalyticsCommands.cpp
+    Json analytics(const CommandLine& command);
     Json quit(const CommandLine& command);
 
     void injectTouch(const CommandLine& command, Vec2 pixels);

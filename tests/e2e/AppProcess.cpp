@@ -61,6 +61,13 @@ std::string AppProcess::ask(const std::string& line) {
     return answer;
 }
 
+void AppProcess::kill() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+    }
+    finish();
+}
+
 int AppProcess::finish() {
     for (FILE** stream : {&m_toApp, &m_fromApp}) {
         if (*stream != nullptr) {

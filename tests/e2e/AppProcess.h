@@ -22,6 +22,8 @@ public:
     std::string ask(const std::string& line);
     // Closes the app's input, waits for it to end, and returns its exit code (-1 if killed).
     int finish();
+    // Ends the app at once with SIGKILL, as a crash or the system would, and waits for it.
+    void kill();
 
 private:
     pid_t m_pid = -1;
