@@ -204,6 +204,9 @@ LocalServicesServer::LocalServicesServer(Options options) : m_state(std::make_un
     s.server.new_task_queue = [] {
         return new httplib::ThreadPool(64);
     };
+    // Headers and body go out in two writes; without this a kept-alive connection waits for
+    // the client's delayed acknowledgement between them.
+    s.server.set_tcp_nodelay(true);
     s.server.Get("/probe", [&s](const httplib::Request& request, httplib::Response& response) {
         if (s.beforeAnswer(request, response)) {
             s.answer(response, probePage(), "text/html");
