@@ -84,6 +84,22 @@ Vec3 Transform::transformPoint(Vec3 local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
 }
 
+Mat4 Transform::worldToLocalMatrix() const {
+    const Mat4& toWorld = localToWorldMatrix();
+    if (glm::determinant(toWorld) != 0) {
+        return glm::inverse(toWorld);
+    }
+    const auto inverted = [](float scale) {
+        return scale != 0 ? 1 / scale : 0.0f;
+    };
+    const Vec3 unscale(inverted(m_localScale.x), inverted(m_localScale.y),
+                       inverted(m_localScale.z));
+    const Mat4 toLocal = glm::scale(Mat4(1.0f), unscale) *
+                         glm::mat4_cast(glm::inverse(m_localRotation)) *
+                         glm::translate(Mat4(1.0f), -m_localPosition);
+    return m_parent != nullptr ? toLocal * m_parent->worldToLocalMatrix() : toLocal;
+}
+
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
 }

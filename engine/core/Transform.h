@@ -33,7 +33,9 @@ public:
     Vec3 lossyScale() const;
 
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // A flat transform (a zero scale, as UI elements often have on z) has no inverse; its
+    // points are brought into its plane instead.
+    Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }

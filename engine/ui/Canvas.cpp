@@ -49,6 +49,7 @@ template <class T> void collectBelow(const GameObject& object, std::vector<const
 void Canvas::visitFields(FieldVisitor& fields) {
     Component::visitFields(fields);
     fields("renderMode", renderMode);
+    fields("worldCamera", worldCamera);
     fields("planeDistance", planeDistance);
     fields("sortingLayer", sortingLayer);
     fields("sortingOrder", sortingOrder);
@@ -59,16 +60,26 @@ bool Canvas::isRootCanvas() const {
     return parent == nullptr || parent->gameObject().getComponentInParent<Canvas>() == nullptr;
 }
 
+Rect Canvas::frame(Vec2 screenSize) const {
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera &&
+        worldCamera->isActiveAndEnabled()) {
+        return worldCamera->pixelRect();
+    }
+    return {0, 0, screenSize.x, screenSize.y};
+}
+
 void Canvas::layout(Vec2 screenSize) {
+    const Rect framed = frame(screenSize);
+    const Vec2 size(framed.width, framed.height);
     const CanvasScaler* scaler = gameObject().getComponent<CanvasScaler>();
-    m_scaleFactor = scaler ? scaler->scaleFor(screenSize) : 1.0f;
+    m_scaleFactor = scaler ? scaler->scaleFor(size) : 1.0f;
     auto& root = *gameObject().getComponent<RectTransform>();
     root.anchorMin = root.anchorMax = Vec2(0);
     root.pivot = Vec2(0.5f);
-    root.sizeDelta = screenSize / m_scaleFactor;
-    root.anchoredPosition = screenSize * 0.5f;
-    // The screen is the canvas's frame, whatever object it hangs under.
-    transform().setPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, 0});
+    root.sizeDelta = size / m_scaleFactor;
+    root.anchoredPosition = framed.center();
+    // The frame places the canvas, whatever object it hangs under.
+    transform().setPosition({framed.center().x, framed.center().y, 0});
     transform().setRotation(identityRotation());
     transform().setLocalScale(Vec3(m_scaleFactor, m_scaleFactor, 1));
     if (auto* grid = gameObject().getComponent<GridLayoutGroup>();

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldRef.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,9 +24,10 @@ class Canvas : public Component {
 public:
     using RequiredComponents = std::tuple<RectTransform>;
 
-    // Through a camera, the canvas is drawn in the camera's sorting at `planeDistance`; its
-    // rectangle is still the screen.
+    // Through a camera, the canvas's rectangle is that camera's viewport, so the layout follows
+    // the camera's fit to the screen; without a live camera it is the screen.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
     float planeDistance = 100;
     SortingLayer sortingLayer = SortingLayer::UI;
     int sortingOrder = 0;
@@ -34,7 +37,9 @@ public:
     bool isRootCanvas() const;
     // Screen pixels per UI unit, as the last layout found it.
     float scaleFactor() const { return m_scaleFactor; }
-    // Fits the canvas to the screen, then lays out every active element below it, parents
+    // The part of the screen the canvas covers, in pixels from the lower-left corner.
+    Rect frame(Vec2 screenSize) const;
+    // Fits the canvas to its frame, then lays out every active element below it, parents
     // first, each layout group arranging its children before they are placed.
     void layout(Vec2 screenSize);
     // The live graphics below the canvas, in drawing order (back to front).

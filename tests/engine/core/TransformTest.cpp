@@ -44,6 +44,19 @@ TEST_F(TransformTest, SettingWorldValuesUnderARotatedScaledParent) {
     expectNear(child.localEulerAngles(), {0, 0, 345});
 }
 
+TEST_F(TransformTest, AFlatParentStillTakesPointsIntoItsPlane) {
+    // UI elements are often scaled to nothing in depth; their children must still be placed
+    // and hit.
+    Transform& flat = object("flat").transform();
+    flat.setPosition({10, 20, 0});
+    flat.setLocalScale({2, 2, 0});
+    Transform& child = object("child").transform();
+    child.setParent(&flat, false);
+    child.setPosition({14, 26, 5});
+    expectNear(child.localPosition(), {2, 3, 0});
+    expectNear(flat.inverseTransformPoint({12, 21, 7}), {1, 0.5f, 0});
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceOrTheLocalValues) {
     Transform& parent = object("parent").transform();
     parent.setPosition({3, 4, 0});

@@ -70,6 +70,23 @@ TEST_F(CanvasRoot, AScaledCanvasRectIsTheScreenInUiUnits) {
     EXPECT_EQ(Vec2(corners[2]), kScreen);
 }
 
+TEST_F(CanvasRoot, ThroughACameraTheCanvasFillsThatCamerasViewport) {
+    Canvas& root = canvas();
+    auto& camera = object("Camera").addComponent<Camera>();
+    camera.viewport = {0.25f, 0, 0.5f, 1};
+    root.renderMode = ui::RenderMode::ScreenSpaceCamera;
+    root.worldCamera = Ref<Camera>(camera);
+    auto& full = element(root, "full", {0, 0}, {0, 0});
+    full.anchorMax = Vec2(1);
+    ui().layout();
+    const auto corners = full.worldCorners();
+    EXPECT_EQ(Vec2(corners[0]), Vec2(kScreen.x * 0.25f, 0));
+    EXPECT_EQ(Vec2(corners[2]), Vec2(kScreen.x * 0.75f, kScreen.y));
+    camera.setEnabled(false);
+    ui().layout();
+    EXPECT_EQ(Vec2(full.worldCorners()[2]), kScreen) << "without a live camera: the screen";
+}
+
 TEST_F(CanvasRoot, ABadReferenceResolutionIsReportedOnceAndScalesByOne) {
     auto& scaler = canvas().gameObject().addComponent<CanvasScaler>();
     scaler.uiScaleMode = UiScaleMode::ScaleWithScreenSize;
