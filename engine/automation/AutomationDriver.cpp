@@ -99,6 +99,7 @@ const std::vector<AutomationDriver::Command>& AutomationDriver::commands() {
         {"log", 0, 0, "log", &AutomationDriver::log},
         {"sounds", 0, 0, "sounds", &AutomationDriver::sounds},
         {"screenshot", 1, 1, "screenshot FILE", &AutomationDriver::screenshot},
+        {"resize", 2, 2, "resize WIDTH HEIGHT", &AutomationDriver::resize},
         {"pref", 3, 4, "pref get KEY int|float|string, pref set KEY int|float|string VALUE",
          &AutomationDriver::pref},
         {"scene", 0, 0, "scene", &AutomationDriver::scene},
@@ -357,6 +358,24 @@ Json AutomationDriver::screenshot(const CommandLine& command) {
         throw CommandError(lastErrorSince(from, "the screenshot could not be taken"));
     }
     return {{"file", file.string()}};
+}
+
+Json AutomationDriver::resize(const CommandLine& command) {
+    if (!m_hooks.resize) {
+        throw CommandError("resizing needs a renderer, and this host has none");
+    }
+    // Beyond this, textures and the GPU give up long before anything could be seen.
+    constexpr std::int64_t kLargest = 16384;
+    const std::int64_t width = command.integer(0);
+    const std::int64_t height = command.integer(1);
+    if (width < 1 || height < 1 || width > kLargest || height > kLargest) {
+        throw CommandError("a screen is 1 to " + std::to_string(kLargest) + " pixels each way");
+    }
+    const std::uint64_t from = Log::nextSequence();
+    if (!m_hooks.resize(int(width), int(height))) {
+        throw CommandError(lastErrorSince(from, "the screen could not be resized"));
+    }
+    return {{"width", width}, {"height", height}};
 }
 
 Json AutomationDriver::pref(const CommandLine& command) {

@@ -28,6 +28,9 @@ public:
         // Writes what the last frame drew to an image file; false, having logged why, when it
         // cannot. None when nothing draws.
         std::function<bool(const std::filesystem::path&)> screenshot;
+        // Resizes the screen, as a window dragged or a device turned; false, having logged
+        // why, when it cannot. None when nothing draws.
+        std::function<bool(int width, int height)> resize;
     };
 
     explicit AutomationDriver(Hooks hooks);
@@ -62,6 +65,7 @@ private:
     Json log(const CommandLine& command);
     Json sounds(const CommandLine& command);
     Json screenshot(const CommandLine& command);
+    Json resize(const CommandLine& command);
     Json pref(const CommandLine& command);
     Json scene(const CommandLine& command);
     Json timescale(const CommandLine& command);

@@ -124,6 +124,9 @@ int Host::run(Driver driver) {
             hooks.screenshot = [&](const std::filesystem::path& file) {
                 return renderer.screenshot(file);
             };
+            hooks.resize = [&](int width, int height) {
+                return renderer.resize(width, height);
+            };
         }
         return AutomationDriver(std::move(hooks)).run(std::cin, std::cout);
     }

@@ -59,6 +59,20 @@ void Renderer::refreshScreenSize() {
     }
 }
 
+bool Renderer::resize(int width, int height) {
+    if (!m_display) {
+        Log::error("Cannot resize to {} x {}: the renderer has no display", width, height);
+        return false;
+    }
+    const bool taken = m_display->resize(width, height);
+    refreshScreenSize();
+    if (!taken) {
+        Log::error("The display kept {} x {} instead of {} x {}", m_screenWidth, m_screenHeight,
+                   width, height);
+    }
+    return taken;
+}
+
 void Renderer::render() {
     if (!m_display) {
         return;
@@ -160,6 +174,19 @@ void Renderer::drawOverlay() {
     m_list.finish();
     m_pixelsWritten += m_list.pixelsWritten();
     issue(m_list);
+}
+
+void Renderer::clearScreen(Color color) {
+    if (!m_display) {
+        return;
+    }
+    SDL_Renderer* sdl = m_display->renderer();
+    SDL_RenderSetViewport(sdl, nullptr);
+    const Rgba8 c = toRgba8(color);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawCamera(Camera& camera) {

@@ -51,6 +51,8 @@ public:
     void setScreenSize(int width, int height);
     // Takes the display's current size; the host calls it before each frame.
     void refreshScreenSize();
+    // Resizes the display's window and takes its new size; false, logged, when it cannot.
+    bool resize(int width, int height);
 
     // Draws every camera and shows the result.
     void render();
@@ -78,6 +80,8 @@ public:
     void submitOverlay(const Triangles& triangles);
 
     Event<Camera&>& preCull() { return m_preCull; }
+    // Fills the whole screen with a colour now; the next camera sets its own viewport again.
+    void clearScreen(Color color);
     // Live cameras, in the order they went live.
     const std::vector<Camera*>& cameras() const { return m_cameras; }
     FontLibrary& fonts() { return m_fonts; }

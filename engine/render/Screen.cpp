@@ -13,4 +13,8 @@ int Screen::height() {
     return service<Renderer>().screenHeight();
 }
 
+void Screen::clear(Color color) {
+    service<Renderer>().clearScreen(color);
+}
+
 } // namespace engine

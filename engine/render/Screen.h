@@ -2,12 +2,17 @@
 // frame; a run without a display reports the size it was given (1280 × 720 unless told).
 #pragma once
 
+#include "engine/math/Math.h"
+
 namespace engine {
 
 class Screen {
 public:
     static int width();
     static int height();
+    // Paints the whole screen at once, bars outside the viewport included, as a full-screen
+    // clear would; meant for a camera's pre-cull handlers. Outside drawing it does nothing.
+    static void clear(Color color);
 };
 
 } // namespace engine

@@ -131,4 +131,20 @@ TEST(AutomationEndToEnd, TheGallerysButtonAnswersATap) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// A window dragged wider, then too small a request: the machine's camera refits on the next
+// frame, and a size no screen has is refused with the reason.
+TEST(AutomationEndToEnd, AResizeRefitsTheCameraOnTheNextFrame) {
+    const std::string viewport = "get \"Main Camera\" Camera viewport";
+    const Session run =
+        play({ORV_APP, "--scene", "MgRirovidoLandscape", "--size", "1920x1080"},
+             {"frames 2", viewport, "resize 2560 1080", "frames 1", viewport, "resize 0 720"});
+    ASSERT_EQ(run.answers.size(), 6u);
+    EXPECT_EQ(run.answers[1]["value"], Json::parse("[0, 0, 1, 1]"));
+    EXPECT_EQ(run.answers[2]["width"], 2560);
+    EXPECT_EQ(run.answers[4]["value"], Json::parse("[0.078125, 0, 0.84375, 1]"));
+    EXPECT_EQ(run.answers[5]["ok"], false);
+    EXPECT_THAT(run.answers[5]["error"].get<std::string>(), HasSubstr("pixels each way"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 } // namespace

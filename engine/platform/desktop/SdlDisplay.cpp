@@ -123,6 +123,11 @@ int SdlDisplay::height() const {
     return h;
 }
 
+bool SdlDisplay::resize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+    return this->width() == width && this->height() == height;
+}
+
 void SdlDisplay::present() const {
     SDL_RenderPresent(m_renderer);
     if (m_finish != nullptr) {

@@ -32,6 +32,9 @@ public:
     // Drawable pixels, which may differ from the window's size on high-density screens.
     int width() const;
     int height() const;
+    // Asks for a new window size, as a person dragging its corner would; the drawable size
+    // follows (true) or the platform kept another one (false).
+    bool resize(int width, int height);
 
     // Textures made on a renderer die with it; this tells the surviving owners whether the
     // renderer that made theirs still lives (0 is never live).
