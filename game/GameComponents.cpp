@@ -1,8 +1,18 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/camera/AdaptativeCameraLandscape.h"
+#include "game/camera/AdaptativeCameraPortrait.h"
+#include "game/camera/CameraRatio.h"
+#include "game/camera/CameraResolution.h"
+#include "game/camera/CameraShake.h"
+#include "game/camera/FixedCameraRatio.h"
+#include "game/camera/FollowCamera.h"
+#include "game/camera/PixelDensityCamera.h"
+#include "game/camera/ScaleWidthCamera.h"
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
+#include "game/minigame/CanvasBaseMinigames.h"
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
@@ -17,6 +27,16 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
+    registry.add<CanvasBaseMinigames>();
+    registry.add<AdaptativeCameraLandscape>();
+    registry.add<AdaptativeCameraPortrait>();
+    registry.add<FixedCameraRatio>();
+    registry.add<CameraResolution>();
+    registry.add<CameraRatio>();
+    registry.add<PixelDensityCamera>();
+    registry.add<ScaleWidthCamera>();
+    registry.add<FollowCamera>();
+    registry.add<CameraShake>();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "engine/math/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -41,6 +42,33 @@ Vec3 toEuler(Quat rotation) {
     }
     return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
             wrapDegrees(glm::degrees(z))};
+}
+
+Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance) {
+    const Vec3 toTarget = target - current;
+    const float distance = glm::length(toTarget);
+    if (distance <= maxDistance || distance == 0) {
+        return target;
+    }
+    return current + toTarget / distance * maxDistance;
+}
+
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
+    // The spring's exact decay, exp(-omega t), by its usual polynomial fit (Game Programming
+    // Gems 4, 1.10), which is what mainstream engines step with.
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 change = current - target;
+    const Vec3 carried = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * carried) * decay;
+    Vec3 next = target + (change + carried) * decay;
+    if (glm::dot(target - current, next - target) > 0) {
+        next = target;
+        velocity = Vec3(0);
+    }
+    return next;
 }
 
 } // namespace engine

@@ -62,4 +62,10 @@ inline Quat identityRotation() {
 Quat fromEuler(Vec3 degrees);
 Vec3 toEuler(Quat rotation);
 
+// A step from `current` toward `target` of at most `maxDistance`, never past it.
+Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance);
+// A critically damped spring from `current` toward `target` that takes about `smoothTime`
+// seconds to arrive, carrying its speed in `velocity` from call to call; it never overshoots.
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
+
 } // namespace engine
