@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
 #include <glm/gtx/norm.hpp>
 
 namespace game {
@@ -59,9 +60,33 @@ std::optional<Vec3> TouchHandler::toWorld(Vec2 screen) {
     return camera->screenToWorldPoint(Vec3(screen, 0));
 }
 
+bool TouchHandler::onBars(int fingerId, Vec2 screen, TouchPhase phase) {
+    const auto held = std::find(m_fingersOnBars.begin(), m_fingersOnBars.end(), fingerId);
+    if (phase == TouchPhase::Began) {
+        const engine::Camera* camera = engine::Camera::main();
+        const bool outside = camera != nullptr && !camera->pixelRect().contains(screen);
+        if (outside && held == m_fingersOnBars.end()) {
+            m_fingersOnBars.push_back(fingerId);
+        } else if (!outside && held != m_fingersOnBars.end()) {
+            m_fingersOnBars.erase(held);
+        }
+        return outside;
+    }
+    if (held == m_fingersOnBars.end()) {
+        return false;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        m_fingersOnBars.erase(held);
+    }
+    return true;
+}
+
 void TouchHandler::scanTouches() {
     for (const engine::Touch& touch : engine::Engine::input().touches()) {
         if (touch.fingerId != 0 && !multitouch) {
+            continue;
+        }
+        if (onBars(touch.fingerId, touch.position, touch.phase)) {
             continue;
         }
         if (auto world = toWorld(touch.position)) {
@@ -76,6 +101,10 @@ void TouchHandler::emulateTouchWithMouse() {
     const bool held = input.getMouseButton(0);
     const bool up = input.getMouseButtonUp(0);
     if (!down && !held && !up) {
+        return;
+    }
+    const TouchPhase phase = down ? TouchPhase::Began : up ? TouchPhase::Ended : TouchPhase::Moved;
+    if (onBars(kMouseFingerId, input.mousePosition(), phase)) {
         return;
     }
     const auto mouse = toWorld(input.mousePosition());

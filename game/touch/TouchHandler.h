@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace game {
 
@@ -66,9 +67,14 @@ private:
     void HandleTouch(int touchFingerId, engine::Vec2 touchPosition, engine::TouchPhase touchPhase);
     // The world point under a screen point, through the main camera; none without one.
     std::optional<engine::Vec3> toWorld(engine::Vec2 screen);
+    // A finger that comes down on the bars around the main camera's picture touches nothing
+    // until it lifts; one that slides onto them from the picture carries on, so that a drag
+    // always ends.
+    bool onBars(int fingerId, engine::Vec2 screen, engine::TouchPhase phase);
 
     engine::Ref<TouchHandlerInterface> m_touchHandlerInterface;
     engine::Vec3 m_lastTouchPosition{0, 0, 0};
+    std::vector<int> m_fingersOnBars;
     bool m_active = true;
     bool m_warnedNoCamera = false;
 };

@@ -1,6 +1,7 @@
 // The app drawing the Gallery scene, headless and in a real window under a virtual X server,
 // checked on its screenshot at points whose colours the scene fixes: the main camera's
 // background, the corner camera's white, a blue capsule's top and the canvas's green button.
+#include "ColourNear.h"
 #include "DataDir.h"
 #include "engine/render/Image.h"
 
@@ -23,13 +24,6 @@ constexpr Probe kProbes[] = {
     {"the canvas's button", 560, 610, {81, 207, 102, 255}},
 };
 
-bool near(engine::Rgba8 a, engine::Rgba8 b, int tolerance) {
-    auto close = [tolerance](int p, int q) {
-        return std::abs(p - q) <= tolerance;
-    };
-    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
-}
-
 struct Host {
     const char* name;
     const char* launcher;
@@ -50,7 +44,7 @@ TEST_P(SceneScreenshot, TheGalleryShowsItsColoursAtKnownPoints) {
     ASSERT_TRUE(image.has_value());
     for (const Probe& probe : kProbes) {
         const engine::Rgba8 seen = image->pixel(probe.x, probe.y);
-        EXPECT_TRUE(near(seen, probe.colour, 12))
+        EXPECT_TRUE(e2e::colourNear(seen, probe.colour, 12))
             << probe.what << " at (" << probe.x << ", " << probe.y << ") is rgb(" << int(seen.r)
             << ", " << int(seen.g) << ", " << int(seen.b) << ")";
     }

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>
@@ -93,6 +94,28 @@ TEST_F(TouchHandlerTest, TouchPositionsArriveAsWorldPoints) {
     frames(1);
     EXPECT_NEAR(heard.x, 2, 1e-3);
     EXPECT_NEAR(heard.y, -1, 1e-3);
+}
+
+TEST_F(TouchHandlerTest, AFingerDownOnTheBarsTouchesNothingUntilItLifts) {
+    listenToEverything();
+    camera->viewport = {0.25f, 0, 0.5f, 1}; // bars on the left and right quarters
+    const float bar = float(Screen::width()) * 0.1f;
+    const float inside = float(Screen::width()) * 0.5f;
+    Engine::input().injectTouch(0, TouchPhase::Began, {bar, 100});
+    frames(1);
+    Engine::input().injectTouch(0, TouchPhase::Moved, {inside, 100});
+    frames(1);
+    Engine::input().injectTouch(0, TouchPhase::Ended, {inside, 100});
+    frames(1);
+    EXPECT_THAT(take(), IsEmpty());
+
+    // From the picture onto a bar, the drag goes on and ends.
+    Engine::input().injectTouch(0, TouchPhase::Began, {inside, 100});
+    frames(1);
+    Engine::input().injectTouch(0, TouchPhase::Ended, {bar, 100});
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("callback.began 0", "event.began 0", "receiver.began 0",
+                                    "event.ended 0", "callback.ended 0", "receiver.ended 0"));
 }
 
 TEST_F(TouchHandlerTest, WithoutMultitouchOnlyFingerZeroIsDispatched) {

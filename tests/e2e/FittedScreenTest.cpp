@@ -1,0 +1,103 @@
+// The capsule machine on the shapes of screen children hold: each screenshot shows the layout
+// fitted by the landscape fitter, with black bars where the screen is wider or taller than it
+// allows, and the playroom's fixed points where the fit puts them.
+#include "ColourNear.h"
+#include "DataDir.h"
+#include "engine/render/Image.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int width, height;
+    // The fitted picture in pixels from the lower-left corner, and its half height in units.
+    int x, y, w, h;
+    float size;
+};
+
+const Screen kScreens[] = {
+    {"FourByThree", 1024, 768, 0, 0, 1024, 768, 7.2f},
+    {"SixteenByNine", 1920, 1080, 0, 0, 1920, 1080, 5.4f},
+    {"TwoByOne", 2160, 1080, 0, 0, 2160, 1080, 5.4f},
+    {"TwentyOneByNine", 2560, 1080, 200, 0, 2160, 1080, 5.4f},
+    {"Portrait", 1080, 2340, 0, 765, 1080, 810, 7.2f},
+};
+
+struct Probe {
+    const char* what;
+    float worldX, worldY;
+    engine::Rgba8 colour;
+};
+
+// Points of the backdrop whose colours its drawing fixes.
+constexpr Probe kProbes[] = {
+    {"the window's glass", 4.6f, 3.5f, {169, 220, 255, 255}},
+    {"the shelf's drawer", 4.4f, -4.1f, {201, 143, 85, 255}},
+};
+
+using e2e::colourNear;
+
+std::string describe(engine::Rgba8 c) {
+    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+class FittedScreen : public testing::TestWithParam<Screen> {
+protected:
+    // A pixel of the shot, from the lower-left corner.
+    static engine::Rgba8 at(const engine::Image& shot, float x, float y) {
+        return shot.pixel(int(x), shot.height() - 1 - int(y));
+    }
+};
+
+TEST_P(FittedScreen, TheMachineSitsInTheFittedPictureWithBlackBarsAround) {
+    const Screen& s = GetParam();
+    const e2e::DataDir data;
+    const auto file = data.path() / "fitted.png";
+    const std::string command = std::string(ORV_APP) + " --headless --scene MgRirovidoLandscape" +
+                                " --frames 5 --screenshot 5:" + file.string() + " --size " +
+                                std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                " --data-dir " + data.path().string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto shot = engine::Image::loadPng(file);
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width(), s.width);
+
+    const float perUnit = float(s.h) / (2 * s.size);
+    for (const Probe& p : kProbes) {
+        const float x = float(s.x) + float(s.w) / 2 + p.worldX * perUnit;
+        const float y = float(s.y) + float(s.h) / 2 + p.worldY * perUnit;
+        const engine::Rgba8 seen = at(*shot, x, y);
+        EXPECT_TRUE(colourNear(seen, p.colour, 10)) << p.what << " is " << describe(seen);
+    }
+    const engine::Rgba8 black{0, 0, 0, 255};
+    if (s.x > 0) {
+        EXPECT_TRUE(colourNear(at(*shot, float(s.x) / 2, float(s.height) / 2), black, 0)) << "left";
+        EXPECT_TRUE(
+            colourNear(at(*shot, float(s.width) - float(s.x) / 2, float(s.height) / 2), black, 0))
+            << "right bar";
+    }
+    if (s.y > 0) {
+        EXPECT_TRUE(colourNear(at(*shot, float(s.width) / 2, float(s.y) / 2), black, 0))
+            << "bottom";
+        EXPECT_TRUE(
+            colourNear(at(*shot, float(s.width) / 2, float(s.height) - float(s.y) / 2), black, 0))
+            << "top bar";
+    }
+    // Just inside the picture's edges the playroom shows, not the bars.
+    EXPECT_FALSE(colourNear(at(*shot, float(s.x) + 2, float(s.y) + 2), black, 30)) << "lower-left";
+    EXPECT_FALSE(colourNear(at(*shot, float(s.x + s.w) - 3, float(s.y + s.h) - 3), black, 30))
+        << "upper-right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FittedScreen, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
