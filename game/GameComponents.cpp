@@ -12,6 +12,7 @@
 #include "game/camera/ScaleWidthCamera.h"
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
+#include "game/common/OnEnableEvent.h"
 #include "game/minigame/CanvasBaseMinigames.h"
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
@@ -23,6 +24,7 @@ namespace game {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateGameObject>();
     registry.add<AnimateUI>();
+    registry.add<OnEnableEvent>();
     registry.add<TouchHandler>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();

@@ -24,6 +24,8 @@ void CameraShake::visitLiveState(engine::LiveStateVisitor& live) const {
 
 void CameraShake::visitOperations(engine::OperationVisitor& ops) {
     ops("initShake", [this] { initShake(); });
+    // A shake runs its duration down to nothing; a scene that shakes again says for how long.
+    ops("initShakeFor", [this](float duration) { initShake(shakeAmount, duration); });
 }
 
 void CameraShake::initShake() {
