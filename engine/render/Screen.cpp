@@ -1,6 +1,5 @@
 #include "engine/render/Screen.h"
 
-
 namespace engine {
 
 void Screen::clear(Color color) {

@@ -100,4 +100,30 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FittedScreen, testing::ValuesIn(kScreens),
                              return std::string(info.param.name);
                          });
 
+// A portrait minigame on a tall phone: the portrait fitter letterboxes the 9:16 layout, and the
+// home button sits at its place in the top-left corner of the fitted picture, 134 and 340
+// pixels in, 1.3671 times its size.
+TEST(FittedPortrait, TheHomeButtonSitsInTheFittedPicturesTopLeftCorner) {
+    const e2e::DataDir data;
+    const auto file = data.path() / "portrait.png";
+    const std::string command = std::string(ORV_APP) + " --headless --resources " +
+                                ORV_FIXTURE_RESOURCES + " --scene ToysPortrait --frames 3" +
+                                " --screenshot 3:" + file.string() + " --size 1080x2340" +
+                                " --data-dir " + data.path().string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto shot = engine::Image::loadPng(file);
+    ASSERT_TRUE(shot.has_value());
+    // The picture is 1080 x 2160 between bars of 90 pixels; the image reads from the top.
+    const engine::Rgba8 black{0, 0, 0, 255};
+    const engine::Rgba8 room{255, 232, 163, 255};
+    const engine::Rgba8 green{64, 192, 87, 255};
+    EXPECT_TRUE(colourNear(shot->pixel(540, 45), black, 0)) << describe(shot->pixel(540, 45));
+    EXPECT_TRUE(colourNear(shot->pixel(540, 2295), black, 0));
+    EXPECT_TRUE(colourNear(shot->pixel(540, 1170), room, 2));
+    const int top = 90 + 340;
+    EXPECT_TRUE(colourNear(shot->pixel(134, top), green, 2)) << describe(shot->pixel(134, top));
+    EXPECT_TRUE(colourNear(shot->pixel(134 + 60, top), green, 2)) << "scaled past its 50";
+    EXPECT_TRUE(colourNear(shot->pixel(134 + 75, top), room, 2)) << "but not past 68";
+}
+
 } // namespace
