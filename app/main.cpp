@@ -71,8 +71,12 @@ int main(int argc, char** argv) {
                    "Services configuration laid over the built-in one (addresses, limits)");
     cli.add_option("--installed-packages", options.installedPackagesFile,
                    "File of the apps installed beside this one, one package id a line");
-    cli.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame of a headless run")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", options.fixedFrameTime,
+                   "Seconds per frame of a headless run, from 0.001 to 0.1 (default 1/60)")
+        ->check([](const std::string& s) {
+            return engine::parseFrameTime(s) ? std::string{}
+                                             : "expected seconds from 0.001 to 0.1, as 0.02";
+        });
     cli.add_option("--audio-out", options.audioOut, "Write the sound of the run to a WAV file");
     cli.add_flag("--frame-stats", options.frameStats,
                  "Print where the frames' time went, the start-up time and the peak memory");

@@ -46,7 +46,9 @@ void AudioSystem::endFrame(double realSeconds) {
 }
 
 void AudioSystem::mixFrame(double realSeconds) {
-    m_pendingFrames += std::max(0.0, realSeconds) * frequency();
+    // Written so that NaN mixes nothing.
+    const double seconds = realSeconds > 0 ? std::min(realSeconds, kMaximumMixSeconds) : 0.0;
+    m_pendingFrames += seconds * frequency();
     // The allowance keeps a frame of a whole number of samples from losing one to rounding.
     const double whole = std::floor(m_pendingFrames + 1e-6);
     m_pendingFrames -= whole;

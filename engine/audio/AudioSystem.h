@@ -47,8 +47,11 @@ public:
 
     // The end of each frame: playing sounds take up their sources' current settings; in step,
     // mixes exactly the samples of the frame's real duration, carrying the fraction of a
-    // sample left over to the next frame so that no sample is lost or gained over a run.
+    // sample left over to the next frame so that no sample is lost or gained over a run. A
+    // frame mixes at most kMaximumMixSeconds: a longer one drops the rest, as the game's clock
+    // drops a stall, rather than hold the frame up (or run out of memory) mixing it.
     void endFrame(double realSeconds);
+    static constexpr double kMaximumMixSeconds = 1;
     // Interleaved stereo samples that the last frame mixed in step; empty otherwise.
     std::span<const float> lastMix() const { return m_mix; }
 

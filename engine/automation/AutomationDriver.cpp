@@ -22,6 +22,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -39,15 +40,30 @@ Json vec3Json(Vec3 v) {
     return Json::array({tidyNumber(v.x), tidyNumber(v.y), tidyNumber(v.z)});
 }
 
-// The last error logged since `from`, which says why an engine call refused.
-std::string lastErrorSince(std::uint64_t from, std::string fallback) {
-    for (const LogLine& line : Log::linesSince(from)) {
-        if (line.level == LogLevel::Error) {
-            fallback = line.text;
+// The errors this thread logs while a command runs: any one of them means the command failed,
+// whatever the engine call returned, and the last says why.
+class ErrorWatch {
+public:
+    bool failed() const { return Log::errorsOnThisThread() > m_errors; }
+    // Throws the last error logged since the watch began, or `fallback` when none is at hand.
+    [[noreturn]] void refuse(std::string fallback) const {
+        for (const LogLine& line : Log::linesSince(m_from)) {
+            if (line.level == LogLevel::Error && line.thread == std::this_thread::get_id()) {
+                fallback = line.text;
+            }
+        }
+        throw CommandError(fallback);
+    }
+    void refuseIfFailed() const {
+        if (failed()) {
+            refuse("an error was logged");
         }
     }
-    return fallback;
-}
+
+private:
+    std::uint64_t m_from = Log::nextSequence();
+    std::uint64_t m_errors = Log::errorsOnThisThread();
+};
 
 int intArgument(const CommandLine& command, std::size_t index, std::int64_t lowest) {
     const std::int64_t value = command.integer(index);
@@ -58,7 +74,7 @@ int intArgument(const CommandLine& command, std::size_t index, std::int64_t lowe
 }
 
 Vec2 pointArgument(const CommandLine& command, std::size_t index) {
-    return {float(command.number(index)), float(command.number(index + 1))};
+    return {command.floatNumber(index), command.floatNumber(index + 1)};
 }
 
 // A component's live values, written as its fields are.
@@ -135,7 +151,7 @@ AutomationDriver::AutomationDriver(Hooks hooks)
 
 int AutomationDriver::run(std::istream& commands, std::ostream& answers) {
     std::string line;
-    while (!m_quit && std::getline(commands, line)) {
+    while (!m_quit && !(m_hooks.mustEnd && m_hooks.mustEnd()) && std::getline(commands, line)) {
         // Invalid UTF-8 from a game string must not cost the client its answer.
         answers << execute(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n'
                 << std::flush;
@@ -167,7 +183,12 @@ void AutomationDriver::runFrame() {
     if (!m_hooks.runFrame) {
         throw CommandError("this host cannot run frames");
     }
-    m_hooks.runFrame();
+    if (!m_hooks.runFrame()) {
+        m_quit = true;
+        throw CommandError(fmt::format("the run was ended after frame {}, before this command "
+                                       "was done",
+                                       Engine::time().frameCount()));
+    }
     // The app asked to end its run, as the host's own loop would end it.
     m_quit = m_quit || Engine::quitRequest().requested();
 }
@@ -184,7 +205,7 @@ Json AutomationDriver::frames(const CommandLine& command) {
     if (count < 0) {
         throw CommandError("a negative number of frames");
     }
-    for (std::int64_t n = 0; n < count; ++n) {
+    for (std::int64_t n = 0; n < count && !m_quit; ++n) {
         runFrame();
     }
     return clock();
@@ -197,7 +218,7 @@ Json AutomationDriver::seconds(const CommandLine& command) {
     }
     const Time& time = Engine::time();
     const double until = time.preciseUnscaledTime() + span;
-    while (time.preciseUnscaledTime() + kTimeTolerance < until) {
+    while (!m_quit && time.preciseUnscaledTime() + kTimeTolerance < until) {
         const double before = time.preciseUnscaledTime();
         runFrame();
         if (time.preciseUnscaledTime() <= before) {
@@ -316,10 +337,11 @@ Json AutomationDriver::call(const CommandLine& command) {
     // A text argument converts to whatever the operation takes.
     const OperationArgument argument =
         command.argumentCount() == 4 ? OperationArgument(command.argument(3)) : OperationArgument();
-    const std::uint64_t from = Log::nextSequence();
+    const ErrorWatch watch;
     if (!callOperation(component, command.argument(2), argument)) {
-        throw CommandError(lastErrorSince(from, "the operation refused"));
+        watch.refuse("the operation refused");
     }
+    watch.refuseIfFailed();
     return Json::object();
 }
 
@@ -353,9 +375,9 @@ Json AutomationDriver::screenshot(const CommandLine& command) {
         throw CommandError("screenshots need a renderer, and this host has none");
     }
     const std::filesystem::path file = command.argument(0);
-    const std::uint64_t from = Log::nextSequence();
+    const ErrorWatch watch;
     if (!m_hooks.screenshot(file)) {
-        throw CommandError(lastErrorSince(from, "the screenshot could not be taken"));
+        watch.refuse("the screenshot could not be taken");
     }
     return {{"file", file.string()}};
 }
@@ -386,17 +408,15 @@ Json AutomationDriver::pref(const CommandLine& command) {
     const std::string& key = command.argument(1);
     const std::size_t type = command.choice(2, {"int", "float", "string"});
     Preferences& prefs = Engine::prefs();
-    const std::uint64_t from = Log::nextSequence();
+    const ErrorWatch watch;
     if (set && type == 0) {
         prefs.setInt(key, intArgument(command, 3, std::numeric_limits<int>::min()));
     } else if (set && type == 1) {
-        prefs.setFloat(key, float(command.number(3)));
+        prefs.setFloat(key, command.floatNumber(3));
     } else if (set) {
         prefs.setString(key, command.argument(3));
     }
-    if (const std::string failure = lastErrorSince(from, ""); !failure.empty()) {
-        throw CommandError(failure);
-    }
+    watch.refuseIfFailed();
     Json value = type == 0   ? Json(prefs.getInt(key))
                  : type == 1 ? Json(tidyNumber(prefs.getFloat(key)))
                              : Json(prefs.getString(key));
@@ -410,11 +430,10 @@ Json AutomationDriver::scene(const CommandLine&) {
 
 Json AutomationDriver::timescale(const CommandLine& command) {
     if (command.argumentCount() == 1) {
-        const double scale = command.number(0);
-        if (scale < 0) {
-            throw CommandError("a negative time scale");
+        const ErrorWatch watch;
+        if (!Engine::time().setTimeScale(command.number(0))) {
+            watch.refuse("the time scale was refused");
         }
-        Engine::time().setTimeScale(float(scale));
     }
     return {{"timescale", tidyNumber(Engine::time().timeScale())}};
 }

@@ -23,20 +23,23 @@ class AutomationDriver {
 public:
     // What only the host can do.
     struct Hooks {
-        // Runs one whole frame, as the host's own loop would.
-        std::function<void()> runFrame;
+        // Runs one whole frame, as the host's own loop would; false, having run none, once the
+        // run must end (the player quit, or a signal asked the app to end).
+        std::function<bool()> runFrame;
         // Writes what the last frame drew to an image file; false, having logged why, when it
         // cannot. None when nothing draws.
         std::function<bool(const std::filesystem::path&)> screenshot;
         // Resizes the screen, as a window dragged or a device turned; false, having logged
         // why, when it cannot. None when nothing draws.
         std::function<bool(int width, int height)> resize;
+        // Whether the run must end before the next command is read; none: never.
+        std::function<bool()> mustEnd;
     };
 
     explicit AutomationDriver(Hooks hooks);
 
-    // Answers every line of `commands` on `answers` until `quit` or the end of the input.
-    // The process's exit code.
+    // Answers every line of `commands` on `answers` until `quit`, the end of the input or the
+    // host's end of the run. The process's exit code.
     int run(std::istream& commands, std::ostream& answers);
     nlohmann::ordered_json execute(std::string_view line);
     bool quitRequested() const { return m_quit; }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -63,6 +64,14 @@ double CommandLine::number(std::size_t index) const {
         throw CommandError("'" + argument(index) + "' is not a number");
     }
     return value;
+}
+
+float CommandLine::floatNumber(std::size_t index) const {
+    const double value = number(index);
+    if (std::abs(value) > std::numeric_limits<float>::max()) {
+        throw CommandError("'" + argument(index) + "' is too large for a float");
+    }
+    return float(value);
 }
 
 std::size_t CommandLine::choice(std::size_t index,

@@ -23,6 +23,8 @@ public:
 
     std::int64_t integer(std::size_t index) const;
     double number(std::size_t index) const;
+    // A number that a float holds without becoming infinite.
+    float floatNumber(std::size_t index) const;
     // One of `choices`, by position.
     std::size_t choice(std::size_t index, const std::vector<std::string_view>& choices) const;
 

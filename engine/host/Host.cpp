@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/host/ChooseBackends.h"
 #include "engine/host/FrameStats.h"
+#include "engine/host/QuitSignals.h"
 #include "engine/host/ServicesConfigFile.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -18,8 +19,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -54,6 +57,16 @@ struct NetworkEnd {
     ~NetworkEnd() { backends.endNetwork(); }
 };
 
+// A run that a signal ended exits as the shell expects of one, with 128 plus the signal; the
+// engine still closes its services on the way out, as after a quit.
+std::optional<int> endedBySignal() {
+    if (const int signal = QuitSignals::received(); signal != 0) {
+        Log::info("Ended by signal {} ({})", signal, strsignal(signal));
+        return 128 + signal;
+    }
+    return std::nullopt;
+}
+
 bool quitsTheGame(const InputEvent& event) {
     // Escape stands for the Android back key.
     return event.type == InputEvent::Type::Quit ||
@@ -66,13 +79,20 @@ Host::Host(HostOptions options, Registration registerGame)
     : m_options(std::move(options)), m_registerGame(std::move(registerGame)) {}
 
 int Host::run(Driver driver) {
+    // Before anything starts SDL, which would otherwise take the two signals for itself.
+    const QuitSignals signals(m_options.automation);
+    if (!isFrameTime(m_options.fixedFrameTime)) {
+        Log::error("Frame time {} s refused: it must be from {} to {} s", m_options.fixedFrameTime,
+                   HostOptions::kShortestFrameTime, HostOptions::kLongestFrameTime);
+        return 1;
+    }
     const ServicesConfigRead services =
         readServicesConfig(m_options.resourceRoot / "services.json", m_options.servicesFile);
     if (!services.config) {
         Log::error("Services configuration refused: {}", services.error);
         return 1;
     }
-    // This is the desktop program: even headless it draws, and hears quit signals, through SDL.
+    // This is the desktop program: even headless it draws through SDL.
     m_platform =
         platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,
                                   .dataFolder = m_options.dataDir,
@@ -119,7 +139,15 @@ int Host::run(Driver driver) {
         return 1;
     }
     if (m_options.automation) {
-        AutomationDriver::Hooks hooks{[&] { step(engine, m_options.fixedFrameTime); }, {}};
+        // The driver hears of a quit the app asks for itself; the hook says only whether a frame
+        // could be run at all.
+        AutomationDriver::Hooks hooks;
+        hooks.runFrame = [&] {
+            const std::uint64_t before = Engine::time().frameCount();
+            step(engine, m_options.fixedFrameTime);
+            return Engine::time().frameCount() > before;
+        };
+        hooks.mustEnd = [] { return QuitSignals::received() != 0; };
         if (renderer.isOpen()) {
             hooks.screenshot = [&](const std::filesystem::path& file) {
                 return renderer.screenshot(file);
@@ -128,10 +156,11 @@ int Host::run(Driver driver) {
                 return renderer.resize(width, height);
             };
         }
-        return AutomationDriver(std::move(hooks)).run(std::cin, std::cout);
+        const int code = AutomationDriver(std::move(hooks)).run(std::cin, std::cout);
+        return endedBySignal().value_or(code);
     }
     runFrames(engine, headless, driver);
-    return 0;
+    return endedBySignal().value_or(0);
 }
 
 void Host::runFrames(Engine& engine, bool headless, const Driver& driver) {
@@ -185,7 +214,7 @@ bool Host::measuredStep(Engine& engine, double frameSeconds, FrameStats& stats) 
 }
 
 bool Host::step(Engine& engine, double frameSeconds) {
-    if (!pumpEvents()) {
+    if (QuitSignals::received() != 0 || !pumpEvents()) {
         return false;
     }
     runFrame(engine, frameSeconds);

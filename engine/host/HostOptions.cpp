@@ -21,7 +21,8 @@ std::filesystem::path defaultResourceRoot(const std::filesystem::path& executabl
 namespace engine {
 namespace {
 
-template <class Number> std::optional<Number> wholeNumber(std::string_view text) {
+// All of `text` as a number of that type.
+template <class Number> std::optional<Number> numberFrom(std::string_view text) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
@@ -37,12 +38,24 @@ std::optional<std::pair<int, int>> parseSize(std::string_view text) {
     if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<int> width = wholeNumber<int>(text.substr(0, x));
-    const std::optional<int> height = wholeNumber<int>(text.substr(x + 1));
+    const std::optional<int> width = numberFrom<int>(text.substr(0, x));
+    const std::optional<int> height = numberFrom<int>(text.substr(x + 1));
     if (!width || !height || *width < 1 || *height < 1) {
         return std::nullopt;
     }
     return std::make_pair(*width, *height);
+}
+
+bool isFrameTime(double seconds) {
+    return seconds >= HostOptions::kShortestFrameTime && seconds <= HostOptions::kLongestFrameTime;
+}
+
+std::optional<double> parseFrameTime(std::string_view text) {
+    const std::optional<double> seconds = numberFrom<double>(text);
+    if (!seconds || !isFrameTime(*seconds)) {
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 std::optional<HostOptions::Screenshot> parseScreenshot(std::string_view text) {
@@ -50,7 +63,7 @@ std::optional<HostOptions::Screenshot> parseScreenshot(std::string_view text) {
     if (colon == std::string_view::npos || colon + 1 == text.size()) {
         return std::nullopt;
     }
-    const std::optional<std::uint64_t> frame = wholeNumber<std::uint64_t>(text.substr(0, colon));
+    const std::optional<std::uint64_t> frame = numberFrom<std::uint64_t>(text.substr(0, colon));
     if (!frame || *frame < 1) {
         return std::nullopt;
     }

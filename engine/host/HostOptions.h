@@ -39,7 +39,12 @@ struct HostOptions {
     // A file listing the apps installed beside this one, one package id a line, read on every
     // look-up; empty leaves it to the services configuration.
     std::filesystem::path installedPackagesFile;
+    // Seconds per frame of a headless or driven run, from kShortestFrameTime to
+    // kLongestFrameTime: a shorter frame would let a driven `seconds` run almost for ever, and
+    // a frame never advances the game by more than the longest (Time's stall limit).
     double fixedFrameTime = 1.0 / 60.0;
+    static constexpr double kShortestFrameTime = 0.001;
+    static constexpr double kLongestFrameTime = 0.1;
     // A WAV file that receives the sound of the run, mixed in step with the frames.
     std::filesystem::path audioOut;
 
@@ -57,6 +62,9 @@ std::filesystem::path defaultResourceRoot(const std::filesystem::path& executabl
 
 // "1280x720" as a width and height of at least one pixel each; none otherwise.
 std::optional<std::pair<int, int>> parseSize(std::string_view text);
+// A frame time within HostOptions' bounds, written as a decimal number; none otherwise.
+std::optional<double> parseFrameTime(std::string_view text);
+bool isFrameTime(double seconds);
 // "FRAME:FILE" with a frame of at least 1 and a file name; none otherwise.
 std::optional<HostOptions::Screenshot> parseScreenshot(std::string_view text);
 

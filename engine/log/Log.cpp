@@ -42,6 +42,8 @@ spdlog::level::level_enum toSpdlog(LogLevel level) {
     return spdlog::level::info;
 }
 
+thread_local std::uint64_t t_errors = 0;
+
 } // namespace
 
 const char* toString(LogLevel level) {
@@ -57,9 +59,12 @@ const char* toString(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) {
+        ++t_errors;
+    }
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    s.capture.push_back({s.next++, level, std::string(text)});
+    s.capture.push_back({s.next++, level, std::string(text), std::this_thread::get_id()});
     if (s.capture.size() > kCaptureLimit) {
         s.capture.pop_front();
     }
@@ -84,6 +89,10 @@ std::uint64_t Log::nextSequence() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     return s.next;
+}
+
+std::uint64_t Log::errorsOnThisThread() {
+    return t_errors;
 }
 
 void Log::clearCapture() {

@@ -9,6 +9,7 @@
 #include <spdlog/fmt/fmt.h>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,7 @@ struct LogLine {
     std::uint64_t sequence; // increases by one per line, over the whole run
     LogLevel level;
     std::string text;
+    std::thread::id thread; // the thread that wrote it
 };
 
 class Log {
@@ -39,6 +41,9 @@ public:
     // most recent lines only, so a long run does not grow without bound.
     static std::vector<LogLine> linesSince(std::uint64_t from);
     static std::uint64_t nextSequence();
+    // Errors the calling thread has written so far. Unlike the capture it forgets nothing, so
+    // a caller can tell for sure whether what it called logged an error.
+    static std::uint64_t errorsOnThisThread();
     static void clearCapture();
 
     // The console gets warnings and errors only when quiet (tests, automation on stdout).

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 
 #include <climits>
+#include <cmath>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -290,6 +291,11 @@ void Preferences::setInt(std::string_view key, int value) {
 }
 
 void Preferences::setFloat(std::string_view key, float value) {
+    // SQLite would keep NaN as no value at all, and infinity is no one's setting.
+    if (!std::isfinite(value)) {
+        Log::error("Preferences: refused to write key '{}': {} is not a finite number", key, value);
+        return;
+    }
     store(key, value);
 }
 

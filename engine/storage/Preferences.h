@@ -31,8 +31,8 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
     bool hasKey(std::string_view key) const;
 
-    // Each change is on disk when the call returns. One that fails is logged and leaves the
-    // value as it was, in memory as on disk.
+    // Each change is on disk when the call returns. One that fails, or a float that is not
+    // finite, is logged and leaves the value as it was, in memory as on disk.
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);

@@ -33,6 +33,7 @@ void fuzzing::testOneInput(std::span<const std::uint8_t> input) {
                                              throw engine::CommandError("no frames left");
                                          }
                                          engine::runFrame(engine, 1.0 / 60);
+                                         return true;
                                      },
                                      [](const std::filesystem::path&) {
                                          engine::Log::error("no screenshots while fuzzing");

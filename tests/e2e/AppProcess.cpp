@@ -49,11 +49,23 @@ AppProcess::~AppProcess() {
 }
 
 std::string AppProcess::ask(const std::string& line) {
-    if (m_toApp == nullptr || m_fromApp == nullptr) {
+    send(line);
+    return answer();
+}
+
+void AppProcess::send(const std::string& line) {
+    if (m_toApp == nullptr) {
+        return;
+    }
+    const std::string whole = line + "\n";
+    std::fwrite(whole.data(), 1, whole.size(), m_toApp);
+    std::fflush(m_toApp);
+}
+
+std::string AppProcess::answer() {
+    if (m_fromApp == nullptr) {
         return {};
     }
-    std::fputs((line + "\n").c_str(), m_toApp);
-    std::fflush(m_toApp);
     std::string answer;
     for (int c = std::fgetc(m_fromApp); c != EOF && c != '\n'; c = std::fgetc(m_fromApp)) {
         answer += static_cast<char>(c);
@@ -66,6 +78,12 @@ void AppProcess::kill() {
         ::kill(m_pid, SIGKILL);
     }
     finish();
+}
+
+void AppProcess::signal(int number) {
+    if (m_pid > 0) {
+        ::kill(m_pid, number);
+    }
 }
 
 int AppProcess::finish() {

@@ -20,6 +20,10 @@ public:
     bool started() const { return m_pid > 0; }
     // Sends one line and reads one answer line; empty once the app has closed its output.
     std::string ask(const std::string& line);
+    // Sends one line without waiting for its answer, and reads an answer line on its own.
+    void send(const std::string& line);
+    std::string answer();
+    void signal(int number);
     // Closes the app's input, waits for it to end, and returns its exit code (-1 if killed).
     int finish();
     // Ends the app at once with SIGKILL, as a crash or the system would, and waits for it.

@@ -5,6 +5,7 @@
 #include "engine/core/EventList.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/OperationVisitor.h"
+#include "engine/log/Log.h"
 
 #include <functional>
 #include <string>
@@ -105,6 +106,11 @@ public:
         ops("Scale", [this](float f) { calls.push_back("Scale " + std::to_string(f)); });
         ops("Say", [this](const std::string& s) { calls.push_back("Say " + s); });
         ops("Switch", [this](bool on) { calls.push_back(on ? "Switch on" : "Switch off"); });
+        // Does its work and logs an error about it, as an operation given a bad value does.
+        ops("Grumble", [this](const std::string& about) {
+            calls.push_back("Grumble " + about);
+            engine::Log::error("Everything cannot stand {}", about);
+        });
     }
 };
 

@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Durations, AudioFrameTimeTest,
 
 class AudioSystemTest : public audio_test::AudioTest {};
 
+TEST_F(AudioSystemTest, AStalledFrameMixesAtMostTheCapAndTheNextFrameOnlyItsOwn) {
+    runFrame(Engine::current(), 60.0);
+    EXPECT_EQ(audio().lastMix().size() / 2, std::size_t(AudioSystem::kMaximumMixSeconds * kRate));
+    runFrame(Engine::current(), 0.01);
+    EXPECT_EQ(audio().lastMix().size() / 2, std::size_t(0.01 * kRate));
+}
+
 TEST_F(AudioSystemTest, RecordsEachClipStartedUntilTaken) {
     GameObject& machine = object("Machine");
     AudioSource& s = source("Speaker");

@@ -10,12 +10,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
 #include "support/TestComponents.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 using namespace engine;
 using Json = nlohmann::ordered_json;
@@ -37,7 +40,10 @@ protected:
 
     std::vector<std::filesystem::path> m_shots;
     bool m_shotWorks = true;
-    AutomationDriver m_driver{{[this] { frames(1); },
+    AutomationDriver m_driver{{[this] {
+                                   frames(1);
+                                   return true;
+                               },
                                [this](const std::filesystem::path& file) {
                                    if (!m_shotWorks) {
                                        Log::error("the disk is full");
@@ -185,6 +191,15 @@ TEST_F(AutomationDriverTest, CallRunsTheOperationWithItsArgumentConverted) {
     EXPECT_THAT(brain().calls, ElementsAre("Poke", "Add 5", "Say two words", "Switch on"));
 }
 
+TEST_F(AutomationDriverTest, ACallThatLogsAnErrorAnswersNotOkWithThatError) {
+    EXPECT_EQ(ask("call Machine Everything Grumble noise"),
+              Json::parse(R"({"ok":false,"error":"Everything cannot stand noise"})"));
+    EXPECT_THAT(brain().calls, ElementsAre("Grumble noise"));
+    std::thread([] { Log::error("a worker's own trouble"); }).join();
+    EXPECT_EQ(ask("call Machine Everything Poke")["ok"], true)
+        << "an error another thread logged is not the call's";
+}
+
 TEST_F(AutomationDriverTest, LogAnswersTheLinesSinceTheLastLog) {
     ask("log");
     Log::info("first");
@@ -204,6 +219,19 @@ TEST_F(AutomationDriverTest, PreferencesAreSetAndRead) {
     EXPECT_EQ(ask("pref get name string")["value"], "Ana Lu");
     EXPECT_EQ(ask("pref get missing int"),
               Json::parse(R"({"ok":true,"key":"missing","exists":false,"value":0})"));
+}
+
+TEST_F(AutomationDriverTest, AFloatPreferenceOutOfAFloatsRangeIsRefusedAndKeepsTheOldValue) {
+    ask("pref set volume float 0.3");
+    for (const char* line : {"pref set volume float 1e300", "pref set volume float -1e39",
+                             "pref set volume float inf", "pref set volume float nan"}) {
+        const Json answer = ask(line);
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_TRUE(answer.contains("error")) << line;
+    }
+    EXPECT_EQ(ask("pref get volume float")["value"], 0.3);
+    Engine::prefs().setFloat("volume", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Engine::prefs().getFloat("volume"), 0.3f) << "the store refuses it too";
 }
 
 TEST_F(AutomationDriverTest, SceneNamesTheActiveScene) {
@@ -275,7 +303,11 @@ class AutomationSoundsTest : public audio_test::AudioTest {
 protected:
     Json ask(std::string_view line) { return m_driver.execute(line); }
 
-    AutomationDriver m_driver{{[this] { frames(1); }, {}}};
+    AutomationDriver m_driver{{[this] {
+                                   frames(1);
+                                   return true;
+                               },
+                               {}}};
 };
 
 TEST_F(AutomationSoundsTest, SoundsListsTheClipsStartedAndTheSoundsEndedSinceItsLastAnswer) {
@@ -321,6 +353,35 @@ TEST_F(AutomationDriverTest, ARefusedCommandIsLogged) {
     EXPECT_THAT(errors[0], HasSubstr("unknown command 'bogus'"));
 }
 
+TEST(AutomationDriverHooks, WhenTheHostEndsTheRunFramesStopAndNoMoreCommandsAreRead) {
+    const Engine engine({});
+    int ran = 0;
+    bool ending = false;
+    AutomationDriver driver({[&] { return ++ran <= 3; },
+                             {},
+                             [&] {
+                                 return ending;
+                             }});
+    std::istringstream commands("frames 1000000\nframes 1\n");
+    std::ostringstream answers;
+    EXPECT_EQ(driver.run(commands, answers), 0);
+    const Json answer = Json::parse(answers.str());
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_THAT(answer["error"].get<std::string>(), HasSubstr("the run was ended"));
+    EXPECT_EQ(ran, 4) << "three frames ran, the fourth was refused";
+
+    AutomationDriver ended({[] { return true; },
+                            {},
+                            [&] {
+                                return ending;
+                            }});
+    ending = true;
+    std::istringstream unread("frames 1\n");
+    std::ostringstream none;
+    ended.run(unread, none);
+    EXPECT_EQ(none.str(), "");
+}
+
 TEST(AutomationDriverHooks, WithoutAFrameHookFramesAreRefused) {
     const Engine engine({});
     AutomationDriver driver({});
@@ -357,6 +418,8 @@ const RefusalCase kRefusals[] = {
     {"NegativeFinger", "touch -1 down 1 1", "out of range"},
     {"UnknownTouchAction", "touch 0 press 1 1", "'press' is not one of down|move|up|cancel"},
     {"BadCoordinate", "touch 0 down x 1", "'x' is not a number"},
+    {"CoordinateBeyondAFloat", "touch 0 down 1e300 1", "'1e300' is too large for a float"},
+    {"MouseBeyondAFloat", "mouse move 1 -1e39", "'-1e39' is too large for a float"},
     {"WorldTouchWithBadCoordinate", "touchw 0 down 1 y", "'y' is not a number"},
     {"UnknownMouseAction", "mouse click 1 1", "not one of down|move|up"},
     {"UnterminatedQuote", "find \"Main Camera", "unterminated quote"},
@@ -371,8 +434,11 @@ const RefusalCase kRefusals[] = {
     {"PrefSetWithoutValue", "pref set k int", "usage: pref"},
     {"PrefGetWithValue", "pref get k int 3", "usage: pref"},
     {"PrefUnknownAction", "pref drop k int", "not one of get|set"},
-    {"NegativeTimeScale", "timescale -1", "negative"},
+    {"NegativeTimeScale", "timescale -1", "from 0 to 100"},
     {"InfiniteTimeScale", "timescale inf", "not a number"},
+    {"NoNumberTimeScale", "timescale nan", "not a number"},
+    {"HugeTimeScale", "timescale 1e9", "from 0 to 100"},
+    {"TimeScaleBeyondAFloat", "timescale 1e39", "from 0 to 100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, AutomationRefusalTest, ::testing::ValuesIn(kRefusals),

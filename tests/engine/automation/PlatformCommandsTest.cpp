@@ -27,7 +27,11 @@ protected:
     platform::Backends m_platform = platform::chooseBackends(
         {.set = platform::BackendOptions::Set::Null,
          .ads = {.bannerUnit = "banner-unit", .interstitialUnit = "inter-unit"}});
-    AutomationDriver m_driver{{[this] { frames(1); }, {}}};
+    AutomationDriver m_driver{{[this] {
+                                   frames(1);
+                                   return true;
+                               },
+                               {}}};
 };
 
 TEST_F(PlatformCommandsTest, UrlsAndVibrationsAreReadOnce) {

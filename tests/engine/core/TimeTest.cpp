@@ -1,6 +1,8 @@
 #include "engine/core/Time.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using engine::Time;
 
@@ -52,6 +54,36 @@ TEST(TimeTest, DeltaTimeIsTheFixedStepInsideAFixedStep) {
     EXPECT_FLOAT_EQ(time.deltaTime(), time.fixedDeltaTime());
     time.setInFixedStep(false);
     EXPECT_FLOAT_EQ(time.deltaTime(), 0.05f);
+}
+
+TEST(TimeTest, TimeScalesOutsideZeroToTheMaximumAreRefusedAndChangeNothing) {
+    Time time;
+    ASSERT_TRUE(time.setTimeScale(0.5));
+    for (const double refused : {-1.0, -0.0001, 100.5, 1e9, 1e39, HUGE_VAL, -HUGE_VAL,
+                                 std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(time.setTimeScale(refused)) << refused;
+        EXPECT_EQ(time.timeScale(), 0.5f) << refused;
+    }
+    EXPECT_TRUE(time.setTimeScale(0));
+    EXPECT_TRUE(time.setTimeScale(Time::kMaximumTimeScale));
+    EXPECT_EQ(time.timeScale(), 100.0f);
+}
+
+TEST(TimeTest, AFrameTakesAtMostTheCappedFixedStepsAndDropsTheTimeBeyond) {
+    Time time;
+    ASSERT_TRUE(time.setTimeScale(Time::kMaximumTimeScale));
+    time.beginFrame(10.0);
+    EXPECT_EQ(time.takeFixedSteps(), Time::kMaximumFixedSteps);
+    ASSERT_TRUE(time.setTimeScale(1));
+    time.beginFrame(1.0 / 60.0);
+    EXPECT_EQ(time.takeFixedSteps(), 1) << "the capped frame's excess is dropped, not owed";
+}
+
+TEST(TimeTest, AFrameOfNoNumberAdvancesNothing) {
+    Time time;
+    time.beginFrame(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(time.unscaledTime(), 0.0f);
+    EXPECT_EQ(time.takeFixedSteps(), 0);
 }
 
 } // namespace

@@ -60,4 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenshotCase{"shot.png", 0, ""}, ScreenshotCase{"x:shot.png", 0, ""}),
     [](const testing::TestParamInfo<ScreenshotCase>& info) { return caseName(info.param.text); });
 
+TEST(ParseFrameTimeTest, TakesSecondsWithinTheBoundsOnly) {
+    EXPECT_EQ(parseFrameTime("0.02"), 0.02);
+    EXPECT_EQ(parseFrameTime("0.001"), HostOptions::kShortestFrameTime);
+    EXPECT_EQ(parseFrameTime("0.1"), HostOptions::kLongestFrameTime);
+    for (const char* refused :
+         {"0", "-0.02", "0.0009", "0.11", "10000", "100000", "1e30", "inf", "nan", "", "0.02s"}) {
+        EXPECT_EQ(parseFrameTime(refused), std::nullopt) << refused;
+    }
+}
+
 } // namespace

@@ -347,8 +347,12 @@ TEST_F(RenderPixelTest, AScreenshotIsAPngOfWhatWasDrawn) {
 
 TEST_F(RenderPixelTest, AScreenshotThatCannotBeWrittenIsLogged) {
     camera(kBlue);
-    EXPECT_FALSE(Engine::renderer().screenshot("/nonexistent-folder/shot.png"));
-    EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("could not be written")));
+    // A folder that is not there fails at the start; a full disk only as the file is closed.
+    for (const char* file : {"/nonexistent-folder/shot.png", "/dev/full"}) {
+        EXPECT_FALSE(Engine::renderer().screenshot(file)) << file;
+        EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("could not be written")))
+            << file;
+    }
 }
 
 // An image file keeps only its encoded bytes once drawn, and decodes them for a new renderer.
