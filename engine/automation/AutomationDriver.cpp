@@ -393,9 +393,9 @@ Json AutomationDriver::resize(const CommandLine& command) {
     if (width < 1 || height < 1 || width > kLargest || height > kLargest) {
         throw CommandError("a screen is 1 to " + std::to_string(kLargest) + " pixels each way");
     }
-    const std::uint64_t from = Log::nextSequence();
+    const ErrorWatch watch;
     if (!m_hooks.resize(int(width), int(height))) {
-        throw CommandError(lastErrorSince(from, "the screen could not be resized"));
+        watch.refuse("the screen could not be resized");
     }
     return {{"width", width}, {"height", height}};
 }

@@ -147,7 +147,9 @@ int Host::run(Driver driver) {
             step(engine, m_options.fixedFrameTime);
             return Engine::time().frameCount() > before;
         };
-        hooks.mustEnd = [] { return QuitSignals::received() != 0; };
+        hooks.mustEnd = [] {
+            return QuitSignals::received() != 0;
+        };
         if (renderer.isOpen()) {
             hooks.screenshot = [&](const std::filesystem::path& file) {
                 return renderer.screenshot(file);

@@ -357,11 +357,11 @@ TEST(AutomationDriverHooks, WhenTheHostEndsTheRunFramesStopAndNoMoreCommandsAreR
     const Engine engine({});
     int ran = 0;
     bool ending = false;
-    AutomationDriver driver({[&] { return ++ran <= 3; },
-                             {},
-                             [&] {
-                                 return ending;
-                             }});
+    AutomationDriver driver({.runFrame = [&] { return ++ran <= 3; },
+                             .mustEnd =
+                                 [&] {
+                                     return ending;
+                                 }});
     std::istringstream commands("frames 1000000\nframes 1\n");
     std::ostringstream answers;
     EXPECT_EQ(driver.run(commands, answers), 0);
@@ -370,11 +370,11 @@ TEST(AutomationDriverHooks, WhenTheHostEndsTheRunFramesStopAndNoMoreCommandsAreR
     EXPECT_THAT(answer["error"].get<std::string>(), HasSubstr("the run was ended"));
     EXPECT_EQ(ran, 4) << "three frames ran, the fourth was refused";
 
-    AutomationDriver ended({[] { return true; },
-                            {},
-                            [&] {
-                                return ending;
-                            }});
+    AutomationDriver ended({.runFrame = [] { return true; },
+                            .mustEnd =
+                                [&] {
+                                    return ending;
+                                }});
     ending = true;
     std::istringstream unread("frames 1\n");
     std::ostringstream none;
