@@ -59,8 +59,9 @@ const VideoFrame* VideoDecoder::pictureAt(double time, bool lockstep) {
     Lock lock(m_mutex);
     m_clock = time;
     m_wakeWorker.notify_one();
+    // The first picture is due at once, wherever its track puts it.
     const auto due = [&] {
-        return !m_ready.empty() && m_ready.front()->time <= time + kClockTolerance;
+        return !m_ready.empty() && (!m_shown || m_ready.front()->time <= time + kClockTolerance);
     };
     for (;;) {
         bool passed = false;
@@ -153,7 +154,7 @@ void VideoDecoder::work() {
     }
     m_hasSound = m_sound != nullptr;
     m_frameSeconds = m_pictures->frameSeconds();
-    while (!m_quit) {
+    while (!m_quit && m_state != State::Failed) {
         if (m_state == State::Preparing || (wantsPicture() && (!wantsSound() || m_ready.empty()))) {
             decodePicture(lock);
         } else if (wantsSound()) {

@@ -100,8 +100,10 @@ void VideoPlayer::play() {
     if (m_state != State::Preparing) {
         prepare();
     }
-    m_playWhenPrepared = true;
-    follow();
+    if (m_state == State::Preparing) {
+        m_playWhenPrepared = true;
+        follow();
+    }
 }
 
 bool VideoPlayer::isPlaying() {
