@@ -3,6 +3,16 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
+#include "game/flow/ChangeScene.h"
+#include "game/flow/FadeLocalTransition.h"
+#include "game/flow/FadeTransition.h"
+#include "game/flow/GameLoadingScreen.h"
+#include "game/flow/LoadIntro.h"
+#include "game/flow/LoadScreen.h"
+#include "game/flow/ModalAnimation.h"
+#include "game/flow/OpenPanel.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/SoundTransition.h"
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
@@ -17,6 +27,16 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
+    registry.add<GameLoadingScreen>();
+    registry.add<FadeTransition>();
+    registry.add<FadeLocalTransition>();
+    registry.add<SoundTransition>();
+    registry.add<ModalAnimation>();
+    registry.add<OpenPanel>();
+    registry.add<LoadScreen>();
+    registry.add<LoadIntro>();
+    registry.add<SceneLoader>();
+    registry.add<ChangeScene>();
 }
 
 } // namespace game
