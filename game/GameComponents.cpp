@@ -7,6 +7,7 @@
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
 #include "game/flow/GameLoadingScreen.h"
+#include "game/flow/Intro.h"
 #include "game/flow/LoadIntro.h"
 #include "game/flow/LoadScreen.h"
 #include "game/flow/ModalAnimation.h"
@@ -37,6 +38,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<LoadIntro>();
     registry.add<SceneLoader>();
     registry.add<ChangeScene>();
+    registry.add<Intro>();
 }
 
 } // namespace game
