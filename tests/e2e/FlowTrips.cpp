@@ -105,10 +105,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the app did not reach its main menu\n");
         return 1;
     }
+    // The first load decodes the minigame's pictures; later ones find them kept.
+    double firstLoad = 0;
     double longestLoad = 0;
     long afterThird = -1;
     for (int trip = 1; trip <= count; ++trip) {
-        if (!trips.trip(longestLoad)) {
+        if (!trips.trip(trip == 1 ? firstLoad : longestLoad)) {
             std::fprintf(stderr, "trip %d did not come back to the menu\n", trip);
             return 1;
         }
@@ -119,8 +121,9 @@ int main(int argc, char** argv) {
     const long afterLast = residentKiB(trips.pid());
     const double middle = trips.middleFrame();
     std::printf("trips: %d at %s\n", count, size.c_str());
-    std::printf("longest frame of the minigame's load: %.1f ms; middle frame: %.1f ms (%.1f x)\n",
-                longestLoad, middle, longestLoad / middle);
+    std::printf("longest frame of the minigame's load: first %.1f ms, later %.1f ms; middle "
+                "frame: %.1f ms (%.1f x and %.1f x)\n",
+                firstLoad, longestLoad, middle, firstLoad / middle, longestLoad / middle);
     std::printf(
         "resident memory after trip %d: %.1f MiB; after trip %d: %.1f MiB (growth %+.2f MiB)\n",
         std::min(3, count), afterThird / 1024.0, count, afterLast / 1024.0,
