@@ -14,6 +14,17 @@
 #include "game/common/AnimateUI.h"
 #include "game/common/OnEnableEvent.h"
 #include "game/minigame/CanvasBaseMinigames.h"
+#include "game/flow/ChangeScene.h"
+#include "game/flow/FadeLocalTransition.h"
+#include "game/flow/FadeTransition.h"
+#include "game/flow/GameLoadingScreen.h"
+#include "game/flow/Intro.h"
+#include "game/flow/LoadIntro.h"
+#include "game/flow/LoadScreen.h"
+#include "game/flow/ModalAnimation.h"
+#include "game/flow/OpenPanel.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/SoundTransition.h"
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
@@ -39,6 +50,17 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ScaleWidthCamera>();
     registry.add<FollowCamera>();
     registry.add<CameraShake>();
+    registry.add<GameLoadingScreen>();
+    registry.add<FadeTransition>();
+    registry.add<FadeLocalTransition>();
+    registry.add<SoundTransition>();
+    registry.add<ModalAnimation>();
+    registry.add<OpenPanel>();
+    registry.add<LoadScreen>();
+    registry.add<LoadIntro>();
+    registry.add<SceneLoader>();
+    registry.add<ChangeScene>();
+    registry.add<Intro>();
 }
 
 } // namespace game

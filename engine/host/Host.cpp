@@ -135,6 +135,11 @@ int Host::run(Driver driver) {
         Log::error("Scene '{}' is not in the scene list", m_options.scene);
         return 1;
     }
+    // A scene started directly finds what the first scene keeps across scene changes (the
+    // app's persistent services) as if the app had come to it from the start.
+    if (first->index != 0 && !scenes.loadNow(*scenes.sceneAt(0))) {
+        return 1;
+    }
     if (!scenes.loadNow(*first)) {
         return 1;
     }

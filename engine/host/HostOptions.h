@@ -29,7 +29,8 @@ struct HostOptions {
     // Exit after this many frames; a headless run without it stops after kDefaultFrames.
     std::optional<std::uint64_t> frames;
     std::uint64_t seed = 0;
-    // Scene name or index to start in; the first scene of the list when empty.
+    // Scene name or index to start in; the first scene of the list when empty. Another scene
+    // is loaded right after the first one, whose persistent objects it keeps.
     std::string scene;
     std::filesystem::path resourceRoot;
     // Where stored preferences go; empty leaves it to the platform.

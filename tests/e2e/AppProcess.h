@@ -18,6 +18,7 @@ public:
     AppProcess& operator=(const AppProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // Sends one line and reads one answer line; empty once the app has closed its output.
     std::string ask(const std::string& line);
     // Sends one line without waiting for its answer, and reads an answer line on its own.
