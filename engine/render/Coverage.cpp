@@ -18,8 +18,9 @@ struct Run {
 } // namespace
 
 Coverage::Coverage(const std::uint8_t* rgba, int width, int height, int pitch, Vec2 texelsPerPixel)
-    : m_texelsPerPixel(texelsPerPixel), m_columns((width + kCell - 1) / kCell),
-      m_rows((height + kCell - 1) / kCell),
+    : m_texelsPerPixel(texelsPerPixel),
+      m_cell(std::max(1, int(std::lround(kCell * std::min(texelsPerPixel.x, texelsPerPixel.y))))),
+      m_columns((width + m_cell - 1) / m_cell), m_rows((height + m_cell - 1) / m_cell),
       m_visible(std::size_t(m_columns) * std::size_t(m_rows), 0), m_opaque(true) {
     std::vector<std::uint8_t> rowCells(static_cast<std::size_t>(m_columns));
     for (int y = 0; y < height; ++y) {
@@ -30,16 +31,16 @@ Coverage::Coverage(const std::uint8_t* rgba, int width, int height, int pitch, V
         // A cell counts the pixel on either side of it too: bilinear sampling inside the cell
         // reaches that far.
         for (int column = 0; column < m_columns; ++column) {
-            const int from = std::max(0, column * kCell - 1);
-            const int to = std::min(width, column * kCell + kCell + 1);
+            const int from = std::max(0, column * m_cell - 1);
+            const int to = std::min(width, column * m_cell + m_cell + 1);
             std::uint8_t seen = 0;
             for (int x = from; x < to && seen == 0; ++x) {
                 seen = row[x * 4 + 3] != 0 ? 1 : 0;
             }
             rowCells[std::size_t(column)] = seen;
         }
-        const int firstRow = std::max(0, y - 1) / kCell;
-        const int lastRow = std::min(height - 1, y + 1) / kCell;
+        const int firstRow = std::max(0, y - 1) / m_cell;
+        const int lastRow = std::min(height - 1, y + 1) / m_cell;
         for (int cellRow = firstRow; cellRow <= lastRow; ++cellRow) {
             std::uint8_t* cells = &m_visible[std::size_t(cellRow) * std::size_t(m_columns)];
             for (int column = 0; column < m_columns; ++column) {
@@ -58,15 +59,15 @@ std::vector<Rect> Coverage::pieces(const Rect& asked) const {
     }
     const float right = area.x + area.width;
     const float bottom = area.y + area.height;
-    const int firstColumn = std::clamp(int(std::floor(area.x / kCell)), 0, m_columns);
-    const int lastColumn = std::clamp(int(std::ceil(right / kCell)), firstColumn, m_columns);
-    const int firstRow = std::clamp(int(std::floor(area.y / kCell)), 0, m_rows);
-    const int lastRow = std::clamp(int(std::ceil(bottom / kCell)), firstRow, m_rows);
+    const int firstColumn = std::clamp(int(std::floor(area.x / m_cell)), 0, m_columns);
+    const int lastColumn = std::clamp(int(std::ceil(right / m_cell)), firstColumn, m_columns);
+    const int firstRow = std::clamp(int(std::floor(area.y / m_cell)), 0, m_rows);
+    const int lastRow = std::clamp(int(std::ceil(bottom / m_cell)), firstRow, m_rows);
     const auto emit = [&](const Run& run, int toRow) {
-        const float x0 = std::max(area.x, float(run.first * kCell));
-        const float x1 = std::min(right, float(run.last * kCell));
-        const float y0 = std::max(area.y, float(run.fromRow * kCell));
-        const float y1 = std::min(bottom, float(toRow * kCell));
+        const float x0 = std::max(area.x, float(run.first * m_cell));
+        const float x1 = std::min(right, float(run.last * m_cell));
+        const float y0 = std::max(area.y, float(run.fromRow * m_cell));
+        const float y1 = std::min(bottom, float(toRow * m_cell));
         out.push_back({(x0 - area.x) / area.width, (y0 - area.y) / area.height,
                        (x1 - x0) / area.width, (y1 - y0) / area.height});
     };

@@ -14,6 +14,8 @@ namespace engine {
 
 class Coverage {
 public:
+    // A cell's side in pixels of the areas asked about: a smaller tier's cells take as many of
+    // its texels as stand for that, so that it leaves out as much as the full art would.
     static constexpr int kCell = 32;
 
     Coverage() = default;
@@ -38,6 +40,7 @@ private:
     }
 
     Vec2 m_texelsPerPixel{1, 1};
+    int m_cell = kCell; // in texels
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::uint8_t> m_visible;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,27 +19,32 @@ using json = nlohmann::json;
 
 namespace {
 
-void collectImages(const json& node, const Resources& resources, std::set<std::string>& found) {
-    static constexpr std::array<std::string_view, 1> kImage{".png"};
+constexpr std::array<std::string_view, 1> kImages{".png"};
+constexpr std::array<std::string_view, 2> kSounds{".wav", ".ogg"};
+
+void collectNamed(const json& node, const Resources& resources,
+                  std::span<const std::string_view> extensions, std::set<std::string>& found) {
     if (node.is_structured()) {
         for (const json& child : node) {
-            collectImages(child, resources, found);
+            collectNamed(child, resources, extensions, found);
         }
     } else if (node.is_string()) {
         const std::string& text = node.get_ref<const std::string&>();
         // Any other text (names, tags, colours) names nothing, without a word: a path the
         // resources would refuse is for the field that really loads it to report.
-        if (resources.contains(text, kImage)) {
+        if (resources.contains(text, extensions)) {
             found.insert(text);
         }
     }
 }
 
-// Every string in a scene file that names an image: the pictures its sprites and images will
-// load, which are most of the time a scene takes to load, and can be decoded side by side.
-std::vector<std::string> imagesNamedIn(const json& document, const Resources& resources) {
+// Every string in a scene file that names a resource of these kinds: the pictures and sounds
+// its components will load, which are most of the time a scene takes to load, and can be
+// decoded side by side.
+std::vector<std::string> namedIn(const json& document, const Resources& resources,
+                                 std::span<const std::string_view> extensions) {
     std::set<std::string> found;
-    collectImages(document, resources, found);
+    collectNamed(document, resources, extensions, found);
     return {found.begin(), found.end()};
 }
 
@@ -173,7 +180,8 @@ bool SceneManager::commit(const SceneInfo& scene, const SceneFile::Parsed& parse
         return false;
     }
     const json& document = std::get<json>(parsed);
-    m_resources.preload<Texture>(imagesNamedIn(document, m_resources));
+    m_resources.preload<Texture>(namedIn(document, m_resources, kImages));
+    m_resources.preload<AudioClip>(namedIn(document, m_resources, kSounds));
     {
         World::LifecycleBatch batch(m_world);
         std::vector<Ref<GameObject>> previous;
