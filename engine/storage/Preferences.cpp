@@ -136,7 +136,9 @@ std::optional<Preferences::Problem> Preferences::connect() {
 }
 
 std::optional<Preferences::Problem> Preferences::checkIntegrity() {
-    Statement check = prepare("PRAGMA quick_check");
+    // The whole check, not the quick one: only it compares the key index with the table, and a
+    // store whose index is damaged opens but refuses every write after.
+    Statement check = prepare("PRAGMA integrity_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
         return lastProblem();
     }
