@@ -248,11 +248,12 @@ HouseAdsView::Shown HouseAdsView::buildFullScreen(const AdState& ad) {
     const Place barPlace{
         .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0, 0}, .size = {0, 10}};
     ui::Image& bar = image(poster.gameObject(), "progress", barPlace, kProgress);
+    // Inside the poster's top edge, so that it is whole on any screen.
     const Place bubble{.anchorMin = {0.5f, 1},
                        .anchorMax = {0.5f, 1},
-                       .pivot = {0.5f, 0},
-                       .position = {0, 4},
-                       .size = {width * 0.6f, 30}};
+                       .pivot = {0.5f, 1},
+                       .position = {0, -6},
+                       .size = {width * 0.5f, 30}};
     ui::Image& captionBack = image(poster.gameObject(), "caption", bubble, kPanel);
     shown.caption = text(captionBack.gameObject(), "caption-text", fill(), "", 18);
     shown.progress = bar.gameObject().getComponent<ui::RectTransform>();

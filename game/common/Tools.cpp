@@ -4,6 +4,7 @@
 #include "engine/base/Service.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/InstalledPackages.h"
 #include "engine/runtime/Engine.h"
 
@@ -140,6 +141,11 @@ bool Tools::checkPackageAppIsPresent(const std::string& package) {
     const std::vector<std::string> installed =
         engine::service<engine::platform::InstalledPackages>().list();
     return std::find(installed.begin(), installed.end(), package) != installed.end();
+}
+
+bool Tools::internetNetworkAvailable() {
+    auto* probe = engine::Service<engine::platform::ConnectivityProbe>::find();
+    return probe != nullptr && probe->internetNetworkAvailable();
 }
 
 bool Tools::lineIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, Vec2& intersection) {

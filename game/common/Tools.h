@@ -49,6 +49,11 @@ public:
     // Whether the platform's package manager lists the package; the list is read afresh.
     static bool checkPackageAppIsPresent(const std::string& package);
 
+    // Whether the internet answers: the platform's connectivity probe, which blocks its caller
+    // until the probe page answers or its time-out (at most 2 s) is up. Every fault is false,
+    // and so is a run without a probe.
+    static bool internetNetworkAvailable();
+
     // Segment p1–p2 against segment p3–p4. True, with the crossing point written to
     // `intersection`, when they meet (touching ends included); false for parallel (also
     // overlapping collinear) or disjoint segments, with `intersection` left as it was.

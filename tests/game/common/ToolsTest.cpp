@@ -3,6 +3,7 @@
 #include "engine/base/QuitRequest.h"
 #include "engine/math/Random.h"
 #include "engine/platform/null/ListedPackages.h"
+#include "engine/platform/null/NullConnectivityProbe.h"
 #include "support/EngineTest.h"
 #include "support/Logged.h"
 
@@ -169,6 +170,17 @@ TEST_F(ToolsEngineTest, PackagesAreLookedUpInTheListEveryCall) {
     EXPECT_TRUE(Tools::checkPackageAppIsPresent("com.pellora.zoo"));
     EXPECT_FALSE(Tools::checkPackageAppIsPresent("com.pellora"));
     EXPECT_FALSE(Tools::checkPackageAppIsPresent(""));
+}
+
+TEST_F(ToolsEngineTest, TheNetworkIsAvailableOnlyWhenTheProbeSaysSo) {
+    EXPECT_FALSE(Tools::internetNetworkAvailable()) << "no probe runs";
+    auto made = std::make_unique<engine::platform::NullConnectivityProbe>();
+    engine::platform::NullConnectivityProbe& probe = *made;
+    engine::Installed<engine::platform::ConnectivityProbe> running(std::move(made));
+    EXPECT_FALSE(Tools::internetNetworkAvailable());
+    probe.setAvailable(true);
+    EXPECT_TRUE(Tools::internetNetworkAvailable());
+    EXPECT_EQ(probe.calls(), 2) << "asked afresh each time";
 }
 
 TEST_F(ToolsEngineTest, PrintExceptionLogsAndAsksToQuit) {
