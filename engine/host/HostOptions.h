@@ -32,6 +32,9 @@ struct HostOptions {
     // Scene name or index to start in; the first scene of the list when empty.
     std::string scene;
     std::filesystem::path resourceRoot;
+    // The player's language for this run in place of the system's, as a code ("es"); empty
+    // keeps the system's.
+    std::string language;
     // Where stored preferences go; empty leaves it to the platform.
     std::filesystem::path dataDir;
     // Laid over the built-in services configuration (services.json); empty: none.
