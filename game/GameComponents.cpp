@@ -1,8 +1,17 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/audio/AutoDestroyAudio.h"
+#include "game/audio/AutoDestroyAudioObject.h"
+#include "game/audio/MusicButton.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SceneMusic.h"
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
+#include "game/localisation/LanguageButton.h"
+#include "game/localisation/LocalisedVoice.h"
+#include "game/localisation/MultilanguageManager.h"
+#include "game/localisation/MultilanguageText.h"
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
@@ -17,6 +26,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
+    registry.add<MultilanguageManager>();
+    registry.add<MultilanguageText>();
+    registry.add<LanguageButton>();
+    registry.add<LocalisedVoice>();
+    registry.add<MusicManager>();
+    registry.add<SceneMusic>();
+    registry.add<MusicButton>();
+    registry.add<AutoDestroyAudio>();
+    registry.add<AutoDestroyAudioObject>();
 }
 
 } // namespace game
