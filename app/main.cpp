@@ -1,5 +1,6 @@
 // The orvendale executable: reads the command line and runs the host.
 #include "engine/host/Host.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/GameComponents.h"
 #include "game/minigame/MachineAutoplay.h"
 
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Exit after this many frames");
     cli.add_option("--seed", options.seed, "Seed of every random draw");
     cli.add_option("--scene", options.scene, "Scene to start in, by name or index");
+    cli.add_option("--language", options.language,
+                   "The player's language for this run instead of the system's, as es or en")
+        ->check([](const std::string& s) {
+            return engine::languageFromLocale(s) != engine::SystemLanguage::Unknown
+                       ? std::string{}
+                       : "expected a language code, as en or es";
+        });
     cli.add_option("--resources", resources, "Folder of the built-in resources");
     cli.add_option("--data-dir", dataDir, "Folder of the stored preferences");
     cli.add_option("--services", options.servicesFile,

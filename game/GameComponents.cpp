@@ -1,6 +1,11 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/audio/AutoDestroyAudio.h"
+#include "game/audio/AutoDestroyAudioObject.h"
+#include "game/audio/MusicButton.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SceneMusic.h"
 #include "game/camera/AdaptativeCameraLandscape.h"
 #include "game/camera/AdaptativeCameraPortrait.h"
 #include "game/camera/CameraRatio.h"
@@ -13,7 +18,6 @@
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
 #include "game/common/OnEnableEvent.h"
-#include "game/minigame/CanvasBaseMinigames.h"
 #include "game/flow/ChangeScene.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
@@ -25,6 +29,11 @@
 #include "game/flow/OpenPanel.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/SoundTransition.h"
+#include "game/localisation/LanguageButton.h"
+#include "game/localisation/LocalisedVoice.h"
+#include "game/localisation/MultilanguageManager.h"
+#include "game/localisation/MultilanguageText.h"
+#include "game/minigame/CanvasBaseMinigames.h"
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
@@ -61,6 +70,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneLoader>();
     registry.add<ChangeScene>();
     registry.add<Intro>();
+    registry.add<MultilanguageManager>();
+    registry.add<MultilanguageText>();
+    registry.add<LanguageButton>();
+    registry.add<LocalisedVoice>();
+    registry.add<MusicManager>();
+    registry.add<SceneMusic>();
+    registry.add<MusicButton>();
+    registry.add<AutoDestroyAudio>();
+    registry.add<AutoDestroyAudioObject>();
 }
 
 } // namespace game

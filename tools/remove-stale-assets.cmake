@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS ${EXPECTED} expected)
-foreach(folder art sounds music voices skeletons video)
+foreach(folder art sounds music voices MultilangSounds skeletons video)
     file(GLOB_RECURSE present LIST_DIRECTORIES false ${GAME_DIR}/${folder}/*)
     foreach(file IN LISTS present)
         if(NOT file IN_LIST expected)

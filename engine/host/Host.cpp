@@ -115,7 +115,9 @@ int Host::run(Driver driver) {
     const AdsEnd adsEnd{m_platform.ads};
     const NetworkEnd networkEnd{m_platform};
     Engine::input().setPlatform(m_platform.system->kind());
-    Engine::input().setSystemLanguage(m_platform.system->language());
+    Engine::input().setSystemLanguage(m_options.language.empty()
+                                          ? m_platform.system->language()
+                                          : languageFromLocale(m_options.language));
     m_registerGame(Engine::components());
     // A driven run advances on commands, at the fixed frame time, so it draws offscreen.
     DisplayOptions display = m_options.display;

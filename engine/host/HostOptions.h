@@ -33,6 +33,9 @@ struct HostOptions {
     // is loaded right after the first one, whose persistent objects it keeps.
     std::string scene;
     std::filesystem::path resourceRoot;
+    // The player's language for this run in place of the system's, as a code ("es"); empty
+    // keeps the system's.
+    std::string language;
     // Where stored preferences go; empty leaves it to the platform.
     std::filesystem::path dataDir;
     // Laid over the built-in services configuration (services.json); empty: none.

@@ -1,6 +1,8 @@
 // The player's language as the operating system states it, reduced to the languages that
 // localisation code compares against. Locale strings such as "es_ES.UTF-8" or "pt-BR" map to
 // their language; anything unrecognised is Unknown, which localisation treats as its default.
+// Each language's value is the identifier that the game's mobile platforms give it (English 10,
+// Spanish 34), so localisation settings written for those platforms read the same here.
 #pragma once
 
 #include <string_view>
@@ -8,21 +10,49 @@
 namespace engine {
 
 enum class SystemLanguage {
-    Unknown,
-    English,
-    Spanish,
-    Portuguese,
-    French,
-    German,
-    Italian,
-    Dutch,
-    Catalan,
-    Basque,
-    Galician,
-    Russian,
-    Chinese,
-    Japanese,
-    Korean,
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
 };
 
 // The language of a POSIX or BCP 47 locale name ("de_DE.UTF-8", "en-US", "fr", "C").

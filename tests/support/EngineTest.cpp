@@ -5,14 +5,17 @@
 
 namespace testing_support {
 
-engine::Engine::Options EngineTest::options() {
+engine::Engine::Options EngineTest::options(std::filesystem::path resourceRoot) {
     engine::Engine::Options options;
-    options.resourceRoot = ORV_TEST_RESOURCES;
+    options.resourceRoot = std::move(resourceRoot);
     options.seed = 1;
     return options;
 }
 
-EngineTest::EngineTest() : m_engine(options()), m_logFrom(engine::Log::nextSequence()) {
+EngineTest::EngineTest() : EngineTest(ORV_TEST_RESOURCES) {}
+
+EngineTest::EngineTest(const std::filesystem::path& resourceRoot)
+    : m_engine(options(resourceRoot)), m_logFrom(engine::Log::nextSequence()) {
     registerTestComponents(engine::Engine::components());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ inline constexpr double kFrameTime = 1.0 / 60.0;
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
+    // Resources from `resourceRoot` instead.
+    explicit EngineTest(const std::filesystem::path& resourceRoot);
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -36,7 +39,7 @@ protected:
     std::vector<std::string> takeErrors();
 
 private:
-    static engine::Engine::Options options();
+    static engine::Engine::Options options(std::filesystem::path resourceRoot);
     engine::Engine m_engine;
     std::uint64_t m_logFrom;
 };

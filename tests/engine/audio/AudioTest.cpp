@@ -2,25 +2,13 @@
 
 #include "SoundAnalysis.h"
 #include "support/Logged.h"
-
-#include <algorithm>
-#include <unistd.h>
+#include "support/ScratchFolder.h"
 
 namespace audio_test {
-namespace {
-
-std::filesystem::path scratchFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    std::ranges::replace(name, '/', '-');
-    return std::filesystem::temp_directory_path() /
-           ("orv-audio-" + std::to_string(::getpid()) + "-" + name);
-}
-
-} // namespace
 
 AudioTest::AudioTest()
-    : scratch(scratchFolder()), sounds(scratch), m_warningsFrom(engine::Log::nextSequence()) {
+    : scratch(testing_support::scratchFolder("audio")), sounds(scratch),
+      m_warningsFrom(engine::Log::nextSequence()) {
     std::filesystem::create_directories(scratch);
 }
 

@@ -30,6 +30,11 @@ const LocaleCase kLocales[] = {
     {"WithModifier", "de_DE@euro", SystemLanguage::German},
     {"UpperCase", "IT_it", SystemLanguage::Italian},
     {"CodesetAndModifier", "ca_ES.UTF-8@valencia", SystemLanguage::Catalan},
+    {"OldCode", "iw_IL", SystemLanguage::Hebrew},
+    {"ChineseWithoutScript", "zh", SystemLanguage::Chinese},
+    {"ChineseScriptSimplified", "zh-Hans-CN", SystemLanguage::ChineseSimplified},
+    {"ChineseTerritoryTraditional", "zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+    {"NoPlatformIdentifier", "gl_ES", SystemLanguage::Unknown},
     {"CLocale", "C", SystemLanguage::Unknown},
     {"PosixLocale", "POSIX", SystemLanguage::Unknown},
     {"Empty", "", SystemLanguage::Unknown},
@@ -42,11 +47,17 @@ INSTANTIATE_TEST_SUITE_P(Locales, SystemLanguageTest, ::testing::ValuesIn(kLocal
 
 TEST(SystemLanguageNames, EveryKnownLanguageHasItsOwnName) {
     std::set<std::string_view> names;
-    for (int i = int(SystemLanguage::English); i <= int(SystemLanguage::Korean); ++i) {
+    for (int i = 0; i < int(SystemLanguage::Unknown); ++i) {
         names.insert(languageName(SystemLanguage(i)));
     }
-    EXPECT_EQ(names.size(), std::size_t(SystemLanguage::Korean));
+    EXPECT_EQ(names.size(), std::size_t(SystemLanguage::Unknown));
     EXPECT_FALSE(names.contains("Unknown"));
+}
+
+// Localisation settings name languages by the mobile platforms' identifiers.
+TEST(SystemLanguageNames, EnglishAndSpanishHaveThePlatformsIdentifiers) {
+    EXPECT_EQ(int(languageFromLocale("en_GB")), 10);
+    EXPECT_EQ(int(languageFromLocale("es_MX")), 34);
 }
 
 } // namespace
