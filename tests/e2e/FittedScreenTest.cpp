@@ -107,7 +107,7 @@ TEST(FittedPortrait, TheHomeButtonSitsInTheFittedPicturesTopLeftCorner) {
     const e2e::DataDir data;
     const auto file = data.path() / "portrait.png";
     const std::string command = std::string(ORV_APP) + " --headless --resources " +
-                                ORV_FIXTURE_RESOURCES + " --scene ToysPortrait --frames 3" +
+                                ORV_PORTRAIT_RESOURCES + " --scene ToysPortrait --frames 3" +
                                 " --screenshot 3:" + file.string() + " --size 1080x2340" +
                                 " --data-dir " + data.path().string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
