@@ -81,7 +81,9 @@ public:
     }
     std::vector<std::string> errors() {
         std::vector<std::string> found;
-        for (const Json& line : ask("log")["lines"]) {
+        // Kept whole: a loop over a part of a temporary would outlive it.
+        const Json log = ask("log");
+        for (const Json& line : log["lines"]) {
             if (line["level"] == "error") {
                 found.push_back(line["text"]);
             }
