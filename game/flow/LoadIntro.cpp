@@ -1,6 +1,7 @@
 #include "game/flow/LoadIntro.h"
 
 #include "engine/core/FieldRef.h"
+#include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"

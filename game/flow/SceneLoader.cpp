@@ -1,6 +1,7 @@
 #include "game/flow/SceneLoader.h"
 
 #include "engine/core/FieldRef.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
