@@ -8,8 +8,8 @@ bool WebRequest::waitFor(std::chrono::duration<double> time) const {
 }
 
 void WebRequest::finish(WebResult result) {
-    if (settle(std::move(result)) && m_spec.onFinished) {
-        m_spec.onFinished(m_result);
+    if (settle(std::move(result)) && m_settings.onFinished) {
+        m_settings.onFinished(m_result);
     }
 }
 

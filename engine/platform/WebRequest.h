@@ -36,7 +36,7 @@ struct WebResult {
     std::string error;
 };
 
-struct WebRequestSpec {
+struct WebRequestSettings {
     enum class Kind { Text, Picture };
     std::string url;
     Kind kind = Kind::Text;
@@ -52,9 +52,9 @@ struct WebRequestSpec {
 
 class WebRequest {
 public:
-    explicit WebRequest(WebRequestSpec spec) : m_spec(std::move(spec)) {}
+    explicit WebRequest(WebRequestSettings settings) : m_settings(std::move(settings)) {}
 
-    const WebRequestSpec& spec() const { return m_spec; }
+    const WebRequestSettings& settings() const { return m_settings; }
     bool done() const { return m_done.load(std::memory_order_acquire); }
     const WebResult& result() const { return m_result; }
     // Blocks until the request is done or the time is up; true when done.
@@ -70,7 +70,7 @@ private:
     // Sets the result and wakes the waiters; false when the request was done already.
     bool settle(WebResult result);
 
-    WebRequestSpec m_spec;
+    WebRequestSettings m_settings;
     WebResult m_result;
     std::atomic<bool> m_done = false;
     mutable std::mutex m_mutex;

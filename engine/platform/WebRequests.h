@@ -15,7 +15,7 @@ public:
     virtual ~WebRequests() = default;
     // Starts the request and returns at once. It runs to its end (or its time-out) even when
     // the caller lets go of it.
-    virtual std::shared_ptr<const WebRequest> send(WebRequestSpec spec) = 0;
+    virtual std::shared_ptr<const WebRequest> send(WebRequestSettings settings) = 0;
 };
 
 } // namespace engine::platform

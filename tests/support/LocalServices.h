@@ -24,8 +24,8 @@ protected:
     std::string url(const std::string& path) const { return m_server.address() + path; }
 
     // Sends and waits, for far longer than any limit allows a request to take.
-    engine::platform::WebResult fetch(engine::platform::WebRequestSpec spec) {
-        const auto request = m_web->send(std::move(spec));
+    engine::platform::WebResult fetch(engine::platform::WebRequestSettings settings) {
+        const auto request = m_web->send(std::move(settings));
         EXPECT_TRUE(request->waitFor(std::chrono::seconds(20))) << "the request never ended";
         return request->done() ? request->result() : engine::platform::WebResult{};
     }

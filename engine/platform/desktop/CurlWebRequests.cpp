@@ -93,17 +93,17 @@ private:
 
     void start(std::shared_ptr<WebRequest> request) {
         auto transfer = std::make_unique<Transfer>();
-        const WebRequestSpec& spec = request->spec();
+        const WebRequestSettings& settings = request->settings();
         transfer->request = std::move(request);
         transfer->maxBody = m_limits.maxBodyBytes;
         CURL* easy = transfer->easy.get();
         double total = m_limits.totalTimeoutSeconds;
         double connect = m_limits.connectTimeoutSeconds;
-        if (spec.timeoutSeconds > 0.0) {
-            total = std::min(total, spec.timeoutSeconds);
-            connect = std::min(connect, spec.timeoutSeconds);
+        if (settings.timeoutSeconds > 0.0) {
+            total = std::min(total, settings.timeoutSeconds);
+            connect = std::min(connect, settings.timeoutSeconds);
         }
-        curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, settings.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -116,12 +116,13 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-        if (!spec.postBody.empty()) {
-            const std::string type = "Content-Type: " + spec.contentType;
+        if (!settings.postBody.empty()) {
+            const std::string type = "Content-Type: " + settings.contentType;
             transfer->headers.reset(curl_slist_append(nullptr, type.c_str()));
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.postBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.postBody.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             curl_off_t(settings.postBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, settings.postBody.data());
         }
         curl_multi_add_handle(m_multi, easy);
         m_transfers.emplace(easy, std::move(transfer));
@@ -146,7 +147,7 @@ private:
     WebResult resultOf(Transfer& transfer, CURLcode code) const {
         WebResult result;
         curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
-        const std::string& url = transfer.request->spec().url;
+        const std::string& url = transfer.request->settings().url;
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.error =
                 fmt::format("{}: the body is larger than {} bytes", url, m_limits.maxBodyBytes);
@@ -161,7 +162,7 @@ private:
             result.error = fmt::format("{}: status {}", url, result.status);
             return result;
         }
-        if (transfer.request->spec().kind == WebRequestSpec::Kind::Text) {
+        if (transfer.request->settings().kind == WebRequestSettings::Kind::Text) {
             result.body = std::move(transfer.body);
             result.ok = true;
             return result;
@@ -180,12 +181,12 @@ private:
         for (auto& [easy, transfer] : m_transfers) {
             curl_multi_remove_handle(m_multi, easy);
             transfer->request->abandon(
-                fmt::format("{}: abandoned at shut-down", transfer->request->spec().url));
+                fmt::format("{}: abandoned at shut-down", transfer->request->settings().url));
         }
         m_transfers.clear();
         const std::lock_guard lock(m_mutex);
         for (std::shared_ptr<WebRequest>& request : m_incoming) {
-            request->abandon(fmt::format("{}: abandoned at shut-down", request->spec().url));
+            request->abandon(fmt::format("{}: abandoned at shut-down", request->settings().url));
         }
         m_incoming.clear();
     }
@@ -207,8 +208,8 @@ CurlWebRequests::CurlWebRequests(const WebLimits& limits) {
 
 CurlWebRequests::~CurlWebRequests() = default;
 
-std::shared_ptr<const WebRequest> CurlWebRequests::send(WebRequestSpec spec) {
-    auto request = std::make_shared<WebRequest>(std::move(spec));
+std::shared_ptr<const WebRequest> CurlWebRequests::send(WebRequestSettings settings) {
+    auto request = std::make_shared<WebRequest>(std::move(settings));
     m_worker->add(request);
     return request;
 }

@@ -16,7 +16,7 @@ public:
     explicit CurlWebRequests(const WebLimits& limits);
     ~CurlWebRequests() override;
 
-    std::shared_ptr<const WebRequest> send(WebRequestSpec spec) override;
+    std::shared_ptr<const WebRequest> send(WebRequestSettings settings) override;
 
 private:
     class Worker;

@@ -12,16 +12,16 @@ namespace engine::platform {
 
 class NullWebRequests final : public WebRequests {
 public:
-    std::shared_ptr<const WebRequest> send(WebRequestSpec spec) override {
-        auto request = std::make_shared<WebRequest>(spec);
+    std::shared_ptr<const WebRequest> send(WebRequestSettings settings) override {
+        auto request = std::make_shared<WebRequest>(settings);
         WebResult result;
         {
             const std::lock_guard lock(m_mutex);
-            m_sent.push_back(std::move(spec));
-            const auto found = m_answers.find(request->spec().url);
+            m_sent.push_back(std::move(settings));
+            const auto found = m_answers.find(request->settings().url);
             result = found != m_answers.end()
                          ? found->second
-                         : WebResult{.error = request->spec().url + ": no network"};
+                         : WebResult{.error = request->settings().url + ": no network"};
         }
         request->finish(std::move(result));
         return request;
@@ -31,7 +31,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_answers[url] = std::move(result);
     }
-    std::vector<WebRequestSpec> sent() const {
+    std::vector<WebRequestSettings> sent() const {
         const std::lock_guard lock(m_mutex);
         return m_sent;
     }
@@ -39,7 +39,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, WebResult> m_answers;
-    std::vector<WebRequestSpec> m_sent;
+    std::vector<WebRequestSettings> m_sent;
 };
 
 } // namespace engine::platform

@@ -12,7 +12,7 @@ using testing_support::LocalServicesTest;
 
 namespace {
 
-using Kind = WebRequestSpec::Kind;
+using Kind = WebRequestSettings::Kind;
 
 struct FaultCase {
     std::string name;
