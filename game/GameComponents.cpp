@@ -37,7 +37,13 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/touch/DragGameObject.h"
+#include "game/touch/TapGameObject.h"
+#include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchGameObject.h"
+#include "game/touch/TouchGameObjectComplete.h"
 #include "game/touch/TouchHandler.h"
+#include "game/touch/TouchHandlerExtended.h"
 
 namespace game {
 
@@ -46,6 +52,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateUI>();
     registry.add<OnEnableEvent>();
     registry.add<TouchHandler>();
+    registry.add<TouchHandlerExtended>();
+    registry.add<TouchGameObject>();
+    registry.add<DragGameObject>();
+    registry.add<TGOScaleAnimation>();
+    registry.add<TapGameObject>();
+    registry.add<TouchGameObjectComplete>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
