@@ -21,6 +21,7 @@
 #include "game/flow/ChangeScene.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
+#include "game/flow/GameIconUI.h"
 #include "game/flow/GameLoadingScreen.h"
 #include "game/flow/Intro.h"
 #include "game/flow/LoadIntro.h"
@@ -91,6 +92,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<GameIconUI>();
 }
 
 } // namespace game
