@@ -37,6 +37,7 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/monetisation/PelloraAds.h"
 #include "game/touch/TouchHandler.h"
 
 namespace game {
@@ -78,6 +79,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneMusic>();
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
+    registry.add<PelloraAds>();
     registry.add<AutoDestroyAudioObject>();
 }
 
