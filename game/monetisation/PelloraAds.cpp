@@ -66,13 +66,15 @@ AssetRef<Sprite> spriteOf(const Picture& picture) {
     return Sprite::create(engine::Texture::fromPixels(picture.width, picture.height, colours));
 }
 
-// An element of a canvas has its place in screen pixels (and the layout keeps a place code
-// gave it), so for one the camera's world point is found in front of, or behind, that pixel.
-Vec3 worldPlace(const engine::Camera& camera, const engine::GameObject& object) {
-    const Vec3 at = object.transform().position();
-    return object.getComponent<engine::ui::RectTransform>()
-               ? camera.screenToWorldPoint(Vec3(Vec2(at), 0))
-               : at;
+// An element of a canvas has its place in screen pixels, so for one the camera's world point
+// is found behind, or in front of, that pixel. It is laid out first: the layout then keeps the
+// place code gives it, also for a panel that was hidden until now.
+Vec3 worldPlace(const engine::Camera& camera, engine::GameObject& object) {
+    if (auto* rect = object.getComponent<engine::ui::RectTransform>()) {
+        rect->applyLayout();
+        return camera.screenToWorldPoint(Vec3(Vec2(object.transform().position()), 0));
+    }
+    return object.transform().position();
 }
 
 void placeAt(const engine::Camera& camera, engine::GameObject& object, Vec3 world) {
@@ -105,6 +107,14 @@ void PelloraAds::visitFields(engine::FieldVisitor& fields) {
     fields("spriteRenderBottomFrame", spriteRenderBottomFrame);
     fields("spriteRenderTopFrame", spriteRenderTopFrame);
     fields("spritesAppIcons", spritesAppIcons);
+}
+
+void PelloraAds::visitLiveState(engine::LiveStateVisitor& live) const {
+    Behaviour::visitLiveState(live);
+    live("stringAppPackages", stringAppPackages);
+    live("iconCount", int(spritesIcons.size()));
+    live("appIndex", appIndex);
+    live("isActiveNoAds", isActiveNoAds);
 }
 
 void PelloraAds::visitOperations(engine::OperationVisitor& ops) {

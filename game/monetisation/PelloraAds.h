@@ -91,6 +91,7 @@ public:
     void openFirebaseAdmob();
 
     void visitFields(engine::FieldVisitor& fields) override;
+    void visitLiveState(engine::LiveStateVisitor& live) const override;
     void visitOperations(engine::OperationVisitor& ops) override;
 
 protected:

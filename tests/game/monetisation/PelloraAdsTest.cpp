@@ -415,7 +415,6 @@ TEST_F(PelloraAdsTest, APanelOnACanvasSitsAtTheScreenPointOfItsCorner) {
     PelloraAds& ads = panel();
     auto& rect = ads.buttonMoreApps->addComponent<ui::RectTransform>();
     rect.anchorMin = rect.anchorMax = {1, 1};
-    rect.applyLayout();
     ads.adjustMoreAppsButton(Position::TOP_RIGHT);
     const Vec3 screen = Camera::main()->worldToScreenPoint({kHalfWidth - 0.8f, 5 - 0.72f, 0});
     rect.applyLayout();
