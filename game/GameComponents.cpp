@@ -37,6 +37,9 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/monetisation/ParentalControl.h"
+#include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/SecretSequence.h"
 #include "game/touch/TouchHandler.h"
 
 namespace game {
@@ -79,6 +82,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<ParentalControl>();
+    registry.add<ParentalGuard>();
+    registry.add<SecretSequence>();
 }
 
 } // namespace game
