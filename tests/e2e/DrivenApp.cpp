@@ -1,5 +1,7 @@
 #include "DrivenApp.h"
 
+#include "LoggedErrors.h"
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -52,15 +54,7 @@ std::optional<engine::Image> DrivenApp::screenshot(const std::string& name) {
 }
 
 std::vector<std::string> DrivenApp::errors() {
-    std::vector<std::string> found;
-    // Kept whole: a loop over a part of a temporary would outlive it.
-    const Json log = ask("log");
-    for (const Json& line : log["lines"]) {
-        if (line["level"] == "error") {
-            found.push_back(line["text"]);
-        }
-    }
-    return found;
+    return loggedErrors(m_app);
 }
 
 } // namespace e2e

@@ -20,7 +20,7 @@ constexpr int kSlide = 40; // frames for a panel to slide in (0.5 s) and settle
 
 // The English words of the numbers, as the app's string table has them.
 std::vector<std::string> numberWords() {
-    std::ifstream file(std::string(ORV_BUILTIN_RESOURCES) + "/Game/multilanguage-strings.json");
+    std::ifstream file(std::string(ORV_APP_RESOURCES) + "/Game/multilanguage-strings.json");
     const Json strings = Json::parse(file, nullptr, false);
     for (const Json& group : strings["laguages"][0]["stringsGroups"]) {
         if (group["nameID"] == "numbers") {
