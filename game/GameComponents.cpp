@@ -21,6 +21,7 @@
 #include "game/flow/ChangeScene.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
+#include "game/flow/GameIconUI.h"
 #include "game/flow/GameLoadingScreen.h"
 #include "game/flow/Intro.h"
 #include "game/flow/LoadIntro.h"
@@ -37,10 +38,19 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+<<<<<<< HEAD
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/SecretSequence.h"
+=======
+#include "game/touch/DragGameObject.h"
+#include "game/touch/TapGameObject.h"
+#include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchGameObject.h"
+#include "game/touch/TouchGameObjectComplete.h"
+>>>>>>> main
 #include "game/touch/TouchHandler.h"
+#include "game/touch/TouchHandlerExtended.h"
 
 namespace game {
 
@@ -49,6 +59,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateUI>();
     registry.add<OnEnableEvent>();
     registry.add<TouchHandler>();
+    registry.add<TouchHandlerExtended>();
+    registry.add<TouchGameObject>();
+    registry.add<DragGameObject>();
+    registry.add<TGOScaleAnimation>();
+    registry.add<TapGameObject>();
+    registry.add<TouchGameObjectComplete>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
@@ -82,9 +98,13 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+<<<<<<< HEAD
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
     registry.add<SecretSequence>();
+=======
+    registry.add<GameIconUI>();
+>>>>>>> main
 }
 
 } // namespace game
