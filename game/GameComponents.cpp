@@ -38,17 +38,14 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
-<<<<<<< HEAD
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/SecretSequence.h"
-=======
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
 #include "game/touch/TGOScaleAnimation.h"
 #include "game/touch/TouchGameObject.h"
 #include "game/touch/TouchGameObjectComplete.h"
->>>>>>> main
 #include "game/touch/TouchHandler.h"
 #include "game/touch/TouchHandlerExtended.h"
 
@@ -98,13 +95,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
-<<<<<<< HEAD
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
     registry.add<SecretSequence>();
-=======
     registry.add<GameIconUI>();
->>>>>>> main
 }
 
 } // namespace game
