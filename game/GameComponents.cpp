@@ -37,6 +37,8 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/monetisation/Admob.h"
+#include "game/monetisation/AdmobAds.h"
 #include "game/touch/TouchHandler.h"
 
 namespace game {
@@ -79,6 +81,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<Admob>();
+    registry.add<AdmobAds>();
 }
 
 } // namespace game
