@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Image.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/skeleton/AnimationState.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 using bench::kFrame;
@@ -67,7 +69,8 @@ public:
         std::ofstream(m_folder / "skeleton.json") << benchSkeleton().dump();
         std::ofstream(m_folder / "atlas.json") << R"({"image": "atlas", "width": 64, "height": 64,
                    "regions": {"part": {"x": 0, "y": 0, "width": 32, "height": 32}}})";
-        std::ofstream(m_folder / "atlas.png") << "not decoded when loading";
+        Image(64, 64, std::vector<Rgba8>(64 * 64, {255, 255, 255, 255}))
+            .savePng(m_folder / "atlas.png");
     }
     ~BenchFiles() { std::filesystem::remove_all(m_folder); }
     const std::filesystem::path& folder() const { return m_folder; }

@@ -89,9 +89,9 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       m_data(std::move(data)) {}
 
 std::shared_ptr<AudioClip> AudioClip::loadAsset(Resources& resources, std::string_view path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);
+    const ResourceRead<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);
     if (!bytes) {
-        Log::error("AudioClip '{}': no such sound under {}", path, resources.root().string());
+        Log::error("AudioClip '{}': {}", path, bytes.error());
         return nullptr;
     }
     MemoryFile memory{*bytes};

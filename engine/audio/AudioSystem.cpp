@@ -93,7 +93,7 @@ void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sou
                      clip->name(), path);
         return;
     }
-    m_record.started({path, clip->name(),
+    m_record.started({path, clip->name(), clip->resourcePath(),
                       std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale),
                       source.pitch});
 }

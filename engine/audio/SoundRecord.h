@@ -17,6 +17,7 @@ public:
     struct Started {
         std::string source; // object names from the root, joined by '/'
         std::string clip;
+        std::string resource; // the clip's resource path, "" for one made in code
         float volume;
         float pitch;
     };

@@ -359,6 +359,7 @@ Json AutomationDriver::sounds(const CommandLine&) {
     for (const AudioSystem::StartedSound& sound : Engine::audio().takeStartedSounds()) {
         started.push_back({{"source", sound.source},
                            {"clip", sound.clip},
+                           {"resource", sound.resource},
                            {"volume", tidyNumber(sound.volume)},
                            {"pitch", tidyNumber(sound.pitch)}});
     }

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/SdlDisplay.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
 #include "engine/scene/SceneManager.h"
@@ -84,6 +85,11 @@ int Host::run(Driver driver) {
     if (!isFrameTime(m_options.fixedFrameTime)) {
         Log::error("Frame time {} s refused: it must be from {} to {} s", m_options.fixedFrameTime,
                    HostOptions::kShortestFrameTime, HostOptions::kLongestFrameTime);
+        return 1;
+    }
+    if (const std::optional<std::string> problem =
+            Resources(m_options.resourceRoot).rootProblem()) {
+        Log::error("Cannot start: {}", *problem);
         return 1;
     }
     const ServicesConfigRead services =

@@ -60,11 +60,14 @@ std::shared_ptr<Sprite> Sprite::loadAsset(Resources& resources, std::string_view
     SpriteSettings settings;
     settings.area = {0, 0, float(texture->width()), float(texture->height())};
     const std::string settingsPath = std::string(path) + ".sprite";
-    if (std::optional<std::string> text = resources.loadText(settingsPath)) {
+    if (ResourceRead<std::string> text = resources.loadText(settingsPath)) {
         if (std::string problem = readSettings(*text, settings); !problem.empty()) {
             Log::error("Sprite '{}': {}.json: {}", path, settingsPath, problem);
             return nullptr;
         }
+    } else if (!text.missing()) {
+        Log::error("Sprite '{}': its settings {}", path, text.error());
+        return nullptr;
     }
     std::shared_ptr<Sprite> sprite =
         create(std::move(texture), settings.area, settings.pivot, settings.pixelsPerUnit);

@@ -59,9 +59,9 @@ SDL_Surface* decode(std::span<const std::uint8_t> bytes, std::string& error) {
 } // namespace
 
 std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_view path) {
-    std::optional<std::vector<std::uint8_t>> full = resources.loadBytes(path);
+    ResourceRead<std::vector<std::uint8_t>> full = resources.loadBytes(path);
     if (!full) {
-        Log::error("Texture '{}': no such image among the resources", path);
+        Log::error("Texture '{}': {}", path, full.error());
         return nullptr;
     }
     const std::optional<PngSize> size = pngSize(*full);
@@ -70,8 +70,15 @@ std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_vi
         return nullptr;
     }
     const ArtTier tier = s_artTier.load();
-    std::vector<std::uint8_t> bytes =
-        tier == ArtTier::Full ? std::move(*full) : tierBytes(resources, path, tier).value_or(*full);
+    std::vector<std::uint8_t> bytes = std::move(*full);
+    if (tier != ArtTier::Full) {
+        ResourceRead<std::vector<std::uint8_t>> smaller = tierBytes(resources, path, tier);
+        if (!smaller) {
+            Log::error("Texture '{}': {}", path, smaller.error());
+            return nullptr;
+        }
+        bytes = std::move(*smaller);
+    }
     std::string error;
     SDL_Surface* decoded = decode(bytes, error);
     if (decoded == nullptr) {
@@ -86,11 +93,14 @@ std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_vi
     return texture;
 }
 
-std::optional<std::vector<std::uint8_t>> Texture::tierBytes(const Resources& resources,
-                                                            std::string_view path, ArtTier tier) {
+ResourceRead<std::vector<std::uint8_t>> Texture::tierBytes(const Resources& resources,
+                                                           std::string_view path, ArtTier tier) {
     if (tier == ArtTier::TwoThirds) {
-        if (std::optional<std::vector<std::uint8_t>> smaller =
-                resources.loadBytes(std::string(path) + "@720")) {
+        ResourceRead<std::vector<std::uint8_t>> smaller =
+            resources.loadBytes(std::string(path) + "@720");
+        // A picture without a smaller copy is drawn at its full size; one whose copy cannot
+        // be read is as damaged as one that cannot be read itself.
+        if (smaller || !smaller.missing()) {
             return smaller;
         }
     }
@@ -256,11 +266,14 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
 bool Texture::startUpload(SDL_Renderer* renderer) const {
     if (m_resources != nullptr && m_tier != s_artTier.load()) {
         m_tier = s_artTier.load();
-        std::optional<std::vector<std::uint8_t>> bytes =
+        ResourceRead<std::vector<std::uint8_t>> bytes =
             tierBytes(*m_resources, resourcePath(), m_tier);
         if (bytes) {
             m_encoded = std::move(*bytes);
             m_pixels.reset();
+        } else {
+            // The picture it has stays on screen, at the size it was made for.
+            Log::error("Texture '{}': {}", resourcePath(), bytes.error());
         }
     }
     if (!m_pixels) {

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Coverage.h"
 #include "engine/resources/Asset.h"
+#include "engine/resources/ResourceRead.h"
 
 #include <cstdint>
 #include <memory>
@@ -83,8 +84,8 @@ private:
     // `rgba` may be a smaller tier of a width × height picture.
     Texture(SDL_Surface* rgba, int width, int height);
     // The file of `path`'s picture in `tier`, the full art's when that tier has none.
-    static std::optional<std::vector<std::uint8_t>> tierBytes(const Resources& resources,
-                                                              std::string_view path, ArtTier tier);
+    static ResourceRead<std::vector<std::uint8_t>> tierBytes(const Resources& resources,
+                                                             std::string_view path, ArtTier tier);
     // Up to `rows` more rows of the picture on `renderer`, the texture made first if need be.
     Upload uploadRows(SDL_Renderer* renderer, int rows) const;
     // uploadRows's work, timed by it; `live`: the texture is on the current renderer already.

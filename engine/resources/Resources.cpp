@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -50,20 +52,25 @@ std::optional<std::string> nameWith(std::string_view path, std::string_view ownE
     return std::string(path) + std::string(extension);
 }
 
-template <class Buffer> std::optional<Buffer> readAll(const fs::path& file) {
+template <class Buffer> ResourceRead<Buffer> readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return ResourceRead<Buffer>::failure(
+            fmt::format("could not open {}: {}", file.string(), std::strerror(errno)));
+    }
     std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
     Buffer contents;
-    if (!error && in) {
+    if (!error) {
         contents.resize(size);
         in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
     }
-    if (error || !in) {
-        Log::error("Resources: could not read {}", file.string());
-        return std::nullopt;
+    if (error || !in || in.gcount() != static_cast<std::streamsize>(size)) {
+        return ResourceRead<Buffer>::failure(
+            fmt::format("could not read {}: {}", file.string(),
+                        error ? error.message() : std::string(std::strerror(errno))));
     }
-    return contents;
+    return ResourceRead<Buffer>::contents(std::move(contents));
 }
 
 } // namespace
@@ -88,14 +95,42 @@ std::optional<fs::path> Resources::find(std::string_view path,
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::loadText(std::string_view path) const {
-    const std::optional<fs::path> file = find(path, kTextExtensions);
-    return file ? readAll<std::string>(*file) : std::nullopt;
+template <class Buffer>
+ResourceRead<Buffer> Resources::read(std::string_view path,
+                                     std::span<const std::string_view> extensions) const {
+    if (const char* problem = unsafeBecause(path)) {
+        return ResourceRead<Buffer>::failure(fmt::format("the path is refused: {}", problem));
+    }
+    if (const std::optional<fs::path> file = find(path, extensions)) {
+        return readAll<Buffer>(*file);
+    }
+    return ResourceRead<Buffer>::absent(
+        fmt::format("there is no such resource under {}", m_root.string()));
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view path) const {
-    const std::optional<fs::path> file = find(path, kByteExtensions);
-    return file ? readAll<std::vector<std::uint8_t>>(*file) : std::nullopt;
+ResourceRead<std::string> Resources::loadText(std::string_view path) const {
+    return read<std::string>(path, kTextExtensions);
+}
+
+ResourceRead<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view path) const {
+    return read<std::vector<std::uint8_t>>(path, kByteExtensions);
+}
+
+std::optional<std::string> Resources::rootProblem() const {
+    std::error_code error;
+    const fs::file_status status = fs::status(m_root, error);
+    if (!fs::exists(status)) {
+        return fmt::format("the resources folder {} does not exist", m_root.string());
+    }
+    if (!fs::is_directory(status)) {
+        return fmt::format("the resources folder {} is not a folder", m_root.string());
+    }
+    fs::directory_iterator listing(m_root, error);
+    if (error) {
+        return fmt::format("the resources folder {} cannot be read: {}", m_root.string(),
+                           error.message());
+    }
+    return std::nullopt;
 }
 
 void Resources::clearCache() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/resources/Asset.h"
+#include "engine/resources/ResourceRead.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -41,10 +42,15 @@ public:
     // a path that could leave the root names nothing.
     bool contains(std::string_view path, std::span<const std::string_view> extensions) const;
 
-    // .txt, .json, .xml, .csv or .md.
-    std::optional<std::string> loadText(std::string_view path) const;
+    // .txt, .json, .xml, .csv or .md. Says nothing: a failure carries why, for the caller's
+    // own line of error, which names what the resource was for.
+    ResourceRead<std::string> loadText(std::string_view path) const;
     // .bytes, .bin, .png, .wav, .ogg, .mp4 or no extension.
-    std::optional<std::vector<std::uint8_t>> loadBytes(std::string_view path) const;
+    ResourceRead<std::vector<std::uint8_t>> loadBytes(std::string_view path) const;
+
+    // Why the root cannot serve resources (it is missing, not a folder or unreadable), or
+    // nothing when it can.
+    std::optional<std::string> rootProblem() const;
 
     // The asset of type T at `path`, made once by `static std::shared_ptr<T> T::loadAsset(
     // Resources&, std::string_view path)` and shared from then on. loadAsset returns null having
@@ -96,6 +102,9 @@ public:
 private:
     using Assets = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
 
+    template <class Buffer>
+    ResourceRead<Buffer> read(std::string_view path,
+                              std::span<const std::string_view> extensions) const;
     std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
     void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
     // Runs `job(0)` ... `job(count - 1)` on a few threads and returns when all are done.

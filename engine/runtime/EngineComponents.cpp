@@ -13,6 +13,7 @@
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -48,6 +49,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ui::Physics2DRaycaster>();
     registry.add<ui::Text>();
     registry.add<ui::GridLayoutGroup>();
+    registry.add<ui::AspectRatioFitter>();
     registry.add<VideoPlayer>();
 }
 

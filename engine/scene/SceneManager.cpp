@@ -57,8 +57,7 @@ bool SceneManager::loadSceneList() {
     constexpr std::string_view kListPath = "scenes/scenes";
     const auto text = m_resources.loadText(kListPath);
     if (!text) {
-        Log::error("The scene list '{}' is missing under '{}'", kListPath,
-                   m_resources.root().string());
+        Log::error("The scene list '{}': {}", kListPath, text.error());
         return false;
     }
     try {
@@ -144,7 +143,7 @@ SceneFile::Parsed SceneManager::read(const SceneInfo& scene) const {
     const auto text = m_resources.loadText(scene.file);
     if (!text) {
         return SceneFile::Refused{
-            fmt::format("Scene file '{}' of scene '{}' is missing", scene.file, scene.name)};
+            fmt::format("Scene file '{}' of scene '{}': {}", scene.file, scene.name, text.error())};
     }
     return SceneFile::parse(*text, scene.file);
 }

@@ -77,9 +77,9 @@ std::shared_ptr<SkeletonData> SkeletonReader::read() {
 }
 
 json SkeletonReader::parse(std::string_view path) const {
-    const std::optional<std::string> text = m_resources.loadText(path);
+    const ResourceRead<std::string> text = m_resources.loadText(path);
     if (!text) {
-        throw SkeletonJsonNode::Refusal{"/", fmt::format("there is no file '{}'", path)};
+        throw SkeletonJsonNode::Refusal{"/", fmt::format("'{}': {}", path, text.error())};
     }
     try {
         return json::parse(*text, nullptr, true, /*ignore_comments=*/true);
@@ -129,11 +129,13 @@ void SkeletonReader::readAtlas(const SkeletonJsonNode& reference) {
         }
         m_data->regions.push_back(std::move(region));
     }
-    m_inFile.clear();
+    // A damaged picture refuses the skeleton as a missing one does: a cat without its
+    // pictures would dance unseen.
     m_data->atlas = m_resources.load<Texture>(m_data->atlasImage);
     if (!m_data->atlas) {
-        return;
+        image.fail(fmt::format("the image '{}' could not be loaded", m_data->atlasImage));
     }
+    m_inFile.clear();
     for (AtlasRegion& region : m_data->regions) {
         region.pieces = m_data->atlas->coverage().pieces(
             {float(region.x), float(region.y), float(region.width), float(region.height)});

@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -15,6 +16,10 @@ void layoutBelow(const Transform& parent) {
         GameObject& object = child->gameObject();
         if (!object.activeInHierarchy()) {
             continue;
+        }
+        if (auto* fitter = object.getComponent<AspectRatioFitter>();
+            fitter && fitter->isActiveAndEnabled()) {
+            fitter->fit();
         }
         if (auto* rect = object.getComponent<RectTransform>()) {
             rect->applyLayout();

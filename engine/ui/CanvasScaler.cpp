@@ -13,6 +13,7 @@ void CanvasScaler::visitFields(FieldVisitor& fields) {
     fields("uiScaleMode", uiScaleMode);
     fields("scaleFactor", scaleFactor);
     fields("referenceResolution", referenceResolution);
+    fields("screenMatchMode", screenMatchMode);
     fields("matchWidthOrHeight", matchWidthOrHeight);
 }
 
@@ -30,9 +31,19 @@ float CanvasScaler::scaleFor(Vec2 screenSize) const {
         }
         return 1.0f;
     }
+    const float byWidth = screenSize.x / referenceResolution.x;
+    const float byHeight = screenSize.y / referenceResolution.y;
+    switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+        return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+        return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float widthLog = std::log2(screenSize.x / referenceResolution.x);
-    const float heightLog = std::log2(screenSize.y / referenceResolution.y);
+    const float widthLog = std::log2(byWidth);
+    const float heightLog = std::log2(byHeight);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 

@@ -11,12 +11,19 @@ namespace engine::ui {
 
 enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+// How a screen of another shape than the reference is met: by a blend of its width and height,
+// or by the reference layout kept whole inside it (Expand: the UI never runs off the screen,
+// which has room to spare in one direction), or filling it (Shrink: the UI covers the screen and
+// runs past it in one direction).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
 class CanvasScaler : public Component {
 public:
     UiScaleMode uiScaleMode = UiScaleMode::ConstantPixelSize;
     float scaleFactor = 1;
     Vec2 referenceResolution{800, 600};
-    // 0 follows the width, 1 the height.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // With MatchWidthOrHeight: 0 follows the width, 1 the height.
     float matchWidthOrHeight = 0;
 
     void visitFields(FieldVisitor& fields) override;
@@ -33,4 +40,9 @@ private:
 
 template <> struct engine::EnumInfo<engine::ui::UiScaleMode> {
     static constexpr EnumMember members[] = {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}};
+};
+
+template <> struct engine::EnumInfo<engine::ui::ScreenMatchMode> {
+    static constexpr EnumMember members[] = {
+        {"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
 };

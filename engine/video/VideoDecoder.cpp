@@ -124,9 +124,9 @@ VideoDecoder::Stats VideoDecoder::stats() {
 }
 
 bool VideoDecoder::open(std::string& whyNot) {
-    std::optional<std::vector<std::uint8_t>> bytes = m_resources.loadBytes(m_path);
+    ResourceRead<std::vector<std::uint8_t>> bytes = m_resources.loadBytes(m_path);
     if (!bytes) {
-        whyNot = "no such video among the resources";
+        whyNot = bytes.error();
         return false;
     }
     const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));

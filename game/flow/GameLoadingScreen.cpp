@@ -206,7 +206,8 @@ engine::Sequence GameLoadingScreen::LoadingToMain() {
     cover();
     co_await waitSeconds(startTime);
     const auto load = engine::Engine::scenes().loadSceneAsync(kMainMenuIndex);
-    while (!load->isDone()) {
+    // A menu that is refused never loads: the cover lifts on the scene the child was in.
+    while (!load->isDone() && !load->failed()) {
         co_await waitSeconds(kAsyncLookInterval);
     }
     co_await waitSeconds(pauseTime);

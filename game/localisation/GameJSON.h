@@ -34,9 +34,9 @@ public:
             path.remove_suffix(5);
         }
         const std::string file = std::string(path) + ".json";
-        std::optional<std::string> text = engine::Engine::resources().loadText(file);
+        engine::ResourceRead<std::string> text = engine::Engine::resources().loadText(file);
         if (!text) {
-            engine::Log::error("GameJSON: there is no {} among the resources", file);
+            engine::Log::error("GameJSON: {}: {}", file, text.error());
             return;
         }
         if (std::optional<GameJsonFrame<T>> frame = readJsonRecord<GameJsonFrame<T>>(*text, file)) {

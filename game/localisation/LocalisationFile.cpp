@@ -21,9 +21,9 @@ std::optional<LocalisationFile> LocalisationFile::load(std::string_view gamePath
         if (!resources.contains(path, extensions)) {
             continue;
         }
-        std::optional<std::string> text = resources.loadText(path);
+        engine::ResourceRead<std::string> text = resources.loadText(path);
         if (!text) {
-            engine::Log::error("Localisation: {} is there but could not be read", path);
+            engine::Log::error("Localisation: {}: {}", path, text.error());
             return std::nullopt;
         }
         return LocalisationFile{std::string(folder), std::string(path), std::move(*text)};

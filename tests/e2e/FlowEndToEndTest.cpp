@@ -4,6 +4,7 @@
 #include "AppProcess.h"
 #include "DataDir.h"
 #include "engine/render/Image.h"
+#include "LoggedErrors.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -46,17 +47,7 @@ public:
         ask("screenshot " + file.string());
         return engine::Image::loadPng(file);
     }
-    std::vector<std::string> errors() {
-        std::vector<std::string> found;
-        // Kept whole: a loop over a part of a temporary would outlive it.
-        const Json log = ask("log");
-        for (const Json& line : log["lines"]) {
-            if (line["level"] == "error") {
-                found.push_back(line["text"]);
-            }
-        }
-        return found;
-    }
+    std::vector<std::string> errors() { return e2e::loggedErrors(m_app); }
 
 private:
     std::vector<std::string> command(std::vector<std::string> options) {

@@ -7,6 +7,7 @@
 //     orv_flow_trips [TRIPS] [WIDTHxHEIGHT]       (default 50 trips at 1280x720)
 #include "AppProcess.h"
 #include "DataDir.h"
+#include "LoggedErrors.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,17 +80,7 @@ public:
         std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
         return sorted[sorted.size() / 2];
     }
-    std::vector<std::string> errors() {
-        std::vector<std::string> found;
-        // Kept whole: a loop over a part of a temporary would outlive it.
-        const Json log = ask("log");
-        for (const Json& line : log["lines"]) {
-            if (line["level"] == "error") {
-                found.push_back(line["text"]);
-            }
-        }
-        return found;
-    }
+    std::vector<std::string> errors() { return e2e::loggedErrors(m_app); }
 
 private:
     e2e::DataDir m_data;

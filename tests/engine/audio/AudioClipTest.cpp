@@ -84,7 +84,7 @@ TEST_P(AudioClipRefusalTest, LogsAnErrorNamingThePathAndGivesNoClip) {
 INSTANTIATE_TEST_SUITE_P(
     BadData, AudioClipRefusalTest,
     testing::Values(
-        RefusalCase{"Missing", std::nullopt, "no such sound"},
+        RefusalCase{"Missing", std::nullopt, "there is no such resource"},
         RefusalCase{"EmptyFile", std::vector<std::uint8_t>{}, "could not decode"},
         RefusalCase{
             "NotASound",

@@ -319,7 +319,7 @@ TEST_F(AutomationSoundsTest, SoundsListsTheClipsStartedAndTheSoundsEndedSinceIts
     ask("call Speaker AudioSource stop");
     EXPECT_EQ(ask("get Speaker AudioSource isPlaying")["value"], false);
     EXPECT_EQ(ask("sounds"), Json::parse(R"({"ok":true,
-        "sounds":[{"source":"Speaker","clip":"plop","volume":1,"pitch":1}],
+        "sounds":[{"source":"Speaker","clip":"plop","resource":"sounds/plop","volume":1,"pitch":1}],
         "stopped":[{"source":"Speaker","clip":"plop","end":"stopped"}]})"));
 
     ask("call Speaker AudioSource play");

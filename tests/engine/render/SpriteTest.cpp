@@ -52,12 +52,12 @@ TEST_P(SpriteRefusalTest, IsNoneAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteRefusalTest,
-    testing::Values(Refusal{"Missing", "render/nothing-here", "no such image"},
+    testing::Values(Refusal{"Missing", "render/nothing-here", "there is no such resource"},
                     Refusal{"NotAnImage", "render/notanimage", "not a readable PNG"},
                     Refusal{"TruncatedChunk", "render/damaged/truncated-chunk",
                             "not a readable PNG"},
                     Refusal{"UnknownSetting", "render/badsettings", "'size' is not pivot"},
-                    Refusal{"OutsideTheRoot", "../render/quad", "refused the resource path"}),
+                    Refusal{"OutsideTheRoot", "../render/quad", "the path is refused"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(SpriteTest, AnAreaOutsideTheTextureOrANonPositiveScaleIsRefused) {

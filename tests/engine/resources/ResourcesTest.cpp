@@ -56,6 +56,15 @@ protected:
         }
         return file->lexically_relative(resources_.root()).generic_string();
     }
+    template <class T> static std::optional<T> contents(ResourceRead<T> read) {
+        return read ? std::optional<T>(std::move(*read)) : std::nullopt;
+    }
+    std::optional<std::string> text(std::string_view path) const {
+        return contents(resources_.loadText(path));
+    }
+    std::optional<std::vector<std::uint8_t>> bytes(std::string_view path) const {
+        return contents(resources_.loadBytes(path));
+    }
 
     const fs::path folder_ = uniqueFolder();
     Resources resources_{folder_ / "root"};
@@ -120,38 +129,73 @@ TEST_F(ResourcesTest, ContainsSaysWhetherAResourceIsThereWithoutAWord) {
 }
 
 TEST_F(ResourcesTest, LoadsTextAndBytes) {
-    EXPECT_EQ(resources_.loadText("text/greeting"), "hello");
-    EXPECT_EQ(resources_.loadText("text/greeting.json"), "{\"hello\": true}");
-    EXPECT_EQ(resources_.loadText("levels/level.1"), "[1]");
-    EXPECT_EQ(resources_.loadBytes("sounds/beep"),
+    EXPECT_EQ(text("text/greeting"), "hello");
+    EXPECT_EQ(text("text/greeting.json"), "{\"hello\": true}");
+    EXPECT_EQ(text("levels/level.1"), "[1]");
+    EXPECT_EQ(bytes("sounds/beep"),
               (std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0x00, 0xff, 0x01}));
-    EXPECT_EQ(resources_.loadBytes("data/blob"), (std::vector<std::uint8_t>{'b', 'i', 'n'}));
-    EXPECT_EQ(
-        resources_.loadBytes("plain"),
-        (std::vector<std::uint8_t>{'n', 'o', ' ', 'e', 'x', 't', 'e', 'n', 's', 'i', 'o', 'n'}));
+    EXPECT_EQ(bytes("data/blob"), (std::vector<std::uint8_t>{'b', 'i', 'n'}));
+    EXPECT_EQ(bytes("plain"), (std::vector<std::uint8_t>{'n', 'o', ' ', 'e', 'x', 't', 'e', 'n',
+                                                         's', 'i', 'o', 'n'}));
     EXPECT_TRUE(errorsSince(logStart_).empty());
 }
 
-TEST_F(ResourcesTest, ResourcesOfTheOtherKindOrMissingAreNone) {
-    EXPECT_EQ(resources_.loadText("sounds/beep"), std::nullopt);
-    EXPECT_EQ(resources_.loadText("plain"), std::nullopt);
-    EXPECT_EQ(resources_.loadBytes("text/greeting"), std::nullopt);
-    EXPECT_EQ(resources_.loadText("text/nothing"), std::nullopt);
-    EXPECT_EQ(resources_.loadBytes("nothing"), std::nullopt);
+// Reads say nothing themselves: the caller's one line of error names what the resource was
+// for and carries why there is none.
+TEST_F(ResourcesTest, AReadThatGivesNothingSaysWhy) {
+    struct Case {
+        std::string_view path;
+        bool text;
+        bool missing;
+        std::string why;
+    };
+    const std::string root = (folder_ / "root").string();
+    const Case cases[] = {
+        {"sounds/beep", true, true, "there is no such resource under " + root},
+        {"plain", true, true, "there is no such resource under " + root},
+        {"text/greeting", false, true, "there is no such resource under " + root},
+        {"nothing", false, true, "there is no such resource under " + root},
+        {"../outside", true, false, "the path is refused: it has a '..' part"},
+        {"", false, false, "the path is refused: it is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path));
+        if (c.text) {
+            const ResourceRead<std::string> read = resources_.loadText(c.path);
+            EXPECT_FALSE(read);
+            EXPECT_EQ(read.missing(), c.missing);
+            EXPECT_EQ(read.error(), c.why);
+        } else {
+            const ResourceRead<std::vector<std::uint8_t>> read = resources_.loadBytes(c.path);
+            EXPECT_FALSE(read);
+            EXPECT_EQ(read.missing(), c.missing);
+            EXPECT_EQ(read.error(), c.why);
+        }
+    }
     EXPECT_TRUE(errorsSince(logStart_).empty());
 }
 
-TEST_F(ResourcesTest, AFileThatCannotBeReadIsLogged) {
+TEST_F(ResourcesTest, AFileThatCannotBeReadSaysWhichAndWhy) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not stop root from reading";
     }
     const fs::path file = folder_ / "root/text/greeting.txt";
     fs::permissions(file, fs::perms::none);
-    EXPECT_EQ(resources_.loadText("text/greeting"), std::nullopt);
+    const ResourceRead<std::string> read = resources_.loadText("text/greeting");
     fs::permissions(file, fs::perms::owner_all);
-    const std::vector<std::string> errors = errorsSince(logStart_);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(read.missing());
+    EXPECT_EQ(read.error(), "could not open " + file.string() + ": Permission denied");
+}
+
+TEST_F(ResourcesTest, TellsWhyARootCannotServe) {
+    write("a-file", "not a folder");
+    const std::string base = folder_.string();
+    EXPECT_EQ(resources_.rootProblem(), std::nullopt);
+    EXPECT_EQ(Resources(folder_ / "none").rootProblem(),
+              "the resources folder " + base + "/none does not exist");
+    EXPECT_EQ(Resources(folder_ / "root/a-file").rootProblem(),
+              "the resources folder " + base + "/root/a-file is not a folder");
 }
 
 // Counts the assets it makes; each test type stands for one kind of asset.
@@ -161,9 +205,9 @@ template <int Kind> struct CountedAsset {
 
     static std::shared_ptr<CountedAsset> loadAsset(Resources& resources, std::string_view path) {
         ++loads;
-        std::optional<std::string> text = resources.loadText(path);
+        ResourceRead<std::string> text = resources.loadText(path);
         if (!text) {
-            Log::error("CountedAsset: no text at '{}'", path);
+            Log::error("CountedAsset '{}': {}", path, text.error());
             return nullptr;
         }
         return std::make_shared<CountedAsset>(CountedAsset{std::move(*text)});

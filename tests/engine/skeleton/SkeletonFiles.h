@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,7 +37,11 @@ public:
 
     void write(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories((m_folder / name).parent_path());
-        std::ofstream(m_folder / name) << text;
+        std::ofstream(m_folder / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(m_folder / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // Writes `document` as NAME.json and loads it; null when it is refused.

@@ -126,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                             R"({"image": "gone", "width": 4, "height": 4, "regions": {}})");
                 },
                 "its atlas 'atlas' at /image:", "no image 'gone.png'"},
+        BadData{"garbage_atlas_image",
+                [](json&, SkeletonFiles& f) { f.write("atlas.png", "not a picture at all"); },
+                "its atlas 'atlas' at /image:", "the image 'atlas' could not be loaded"},
+        BadData{"truncated_atlas_image",
+                [](json&, SkeletonFiles& f) {
+                    const std::string png = f.read("atlas.png");
+                    f.write("atlas.png", png.substr(0, png.size() / 2));
+                },
+                "its atlas 'atlas' at /image:", "the image 'atlas' could not be loaded"},
         BadData{"region_outside_the_atlas_image",
                 [](json&, SkeletonFiles& f) {
                     f.write("atlas.json", R"({"image": "atlas", "width": 4, "height": 4,

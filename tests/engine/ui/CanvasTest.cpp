@@ -8,6 +8,7 @@ using engine::ui::Canvas;
 using engine::ui::CanvasScaler;
 using engine::ui::RaycastResult;
 using engine::ui::RectTransform;
+using engine::ui::ScreenMatchMode;
 using engine::ui::UiScaleMode;
 using testing::ElementsAre;
 using ui_testing::kScreen;
@@ -20,6 +21,7 @@ struct ScaleCase {
     float match;
     Vec2 screen;
     float expected;
+    ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 class CanvasScaling : public ui_testing::UiFixture,
@@ -32,6 +34,7 @@ TEST_P(CanvasScaling, ScalesForTheScreenFromAReferenceResolution) {
     scaler.scaleFactor = 2;
     scaler.referenceResolution = {800, 600};
     scaler.matchWidthOrHeight = c.match;
+    scaler.screenMatchMode = c.matchMode;
     EXPECT_NEAR(scaler.scaleFor(c.screen), c.expected, 1e-5f);
 }
 
@@ -48,8 +51,32 @@ INSTANTIATE_TEST_SUITE_P(
                   0.5f,
                   {1600, 600},
                   1.4142136f},
-        ScaleCase{
-            "MatchBeyondOneCountsAsOne", UiScaleMode::ScaleWithScreenSize, 3, {1600, 600}, 1}),
+        ScaleCase{"MatchBeyondOneCountsAsOne", UiScaleMode::ScaleWithScreenSize, 3, {1600, 600}, 1},
+        // The match is not read by the other two modes.
+        ScaleCase{"ExpandKeepsAWideLayoutWholeOnANarrowScreen",
+                  UiScaleMode::ScaleWithScreenSize,
+                  1,
+                  {800, 1200},
+                  1,
+                  ScreenMatchMode::Expand},
+        ScaleCase{"ExpandKeepsATallLayoutWholeOnAWideScreen",
+                  UiScaleMode::ScaleWithScreenSize,
+                  0,
+                  {1600, 600},
+                  1,
+                  ScreenMatchMode::Expand},
+        ScaleCase{"ShrinkFillsAWideScreen",
+                  UiScaleMode::ScaleWithScreenSize,
+                  1,
+                  {1600, 600},
+                  2,
+                  ScreenMatchMode::Shrink},
+        ScaleCase{"ShrinkFillsANarrowScreen",
+                  UiScaleMode::ScaleWithScreenSize,
+                  0,
+                  {400, 600},
+                  1,
+                  ScreenMatchMode::Shrink}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 class CanvasRoot : public ui_testing::UiFixture {};

@@ -167,7 +167,7 @@ struct Fault {
 
 TEST_F(VideoPlayerTest, AClipThatCannotPlayIsLoggedAndPutsThePlayerInError) {
     const Fault faults[] = {
-        {"video/missing", "no such video among the resources"},
+        {"video/missing", "there is no such resource"},
         {"video/not-a-video", "not a video file FFmpeg reads"},
         {"video/truncated", "no decoder for its pictures"},
         {"video/damaged", "it holds no picture"},

@@ -61,6 +61,16 @@ TEST_F(MultilanguageTablesTest, AGroupIsFoundAtItsPlaceInTheLanguageOfCreation) 
     EXPECT_EQ(strings().getText("numbers", 0), "red");
 }
 
+TEST_F(MultilanguageTablesTest, AGroupIdGivenTwiceFindsItsFirstPlace) {
+    write("Game/multilanguage-strings.json", R"({"name": "", "laguages": [
+        {"language": "English", "stringsGroups": [{"nameID": "numbers", "strings": ["zero"]},
+                                                  {"nameID": "numbers", "strings": ["nil"]}]}]})");
+    write("Game/multilanguage-sounds.json", R"({"name": "", "groupSounds": []})");
+    initManager();
+    EXPECT_EQ(strings().getGroupID("numbers"), 0);
+    EXPECT_EQ(strings().getText("numbers", 0), "zero");
+}
+
 TEST_F(MultilanguageTablesTest, UnknownGroupsAndPositionsAreLoggedAndGiveNothing) {
     write("Game/multilanguage-strings.json", kStrings);
     write("Game/multilanguage-sounds.json", R"({"name": "", "groupSounds": []})");
