@@ -21,6 +21,7 @@
 #include "game/flow/ChangeScene.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
+#include "game/flow/GameIconUI.h"
 #include "game/flow/GameLoadingScreen.h"
 #include "game/flow/Intro.h"
 #include "game/flow/LoadIntro.h"
@@ -39,7 +40,13 @@
 #include "game/minigame/Gashapon.h"
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
+#include "game/touch/DragGameObject.h"
+#include "game/touch/TapGameObject.h"
+#include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchGameObject.h"
+#include "game/touch/TouchGameObjectComplete.h"
 #include "game/touch/TouchHandler.h"
+#include "game/touch/TouchHandlerExtended.h"
 
 namespace game {
 
@@ -48,6 +55,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateUI>();
     registry.add<OnEnableEvent>();
     registry.add<TouchHandler>();
+    registry.add<TouchHandlerExtended>();
+    registry.add<TouchGameObject>();
+    registry.add<DragGameObject>();
+    registry.add<TGOScaleAnimation>();
+    registry.add<TapGameObject>();
+    registry.add<TouchGameObjectComplete>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
@@ -81,6 +94,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<GameIconUI>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
 }

@@ -168,7 +168,10 @@ void Gashapon::putInMachine(const engine::Transform* spot) {
     transform().setRotation(engine::identityRotation());
 }
 
+// Whatever the last game left (a show ended with the capsule unopened leaves its collider on),
+// a tap during the drop and the zoom would stop the zoom half way: taps wait for the show.
 void Gashapon::deliver() {
+    setColliderEnabled(gameObject(), false);
     gameObject().setActive(true);
     stop(openParticles);
     stop(shineParticles);

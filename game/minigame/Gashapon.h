@@ -71,7 +71,7 @@ public:
     void getColor(int color);
     // Small and upright in the machine, at `spot` when there is one.
     void putInMachine(const engine::Transform* spot);
-    // Dropped out of the machine: shown, with its particles still.
+    // Dropped out of the machine: shown, with its particles still, not yet tappable.
     void deliver();
     void firstZoom();
     // The show's invitation: it shines, wobbles and takes taps.

@@ -3,7 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -146,6 +148,57 @@ TEST_F(GashaponTest, PuttingAwayStopsTheWobbleAndStoresTheCapsuleSmall) {
     EXPECT_FALSE(gashapon->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(scale(), 0.4f) << "no swell or wobble goes on in the dark";
     EXPECT_FALSE(gashapon->isSequenceRunning("closeAnimation"));
+}
+
+// What a finger on the capsule finds: the machine's controller hands taps on by a point test.
+bool tappable(const Gashapon& capsule) {
+    const RaycastHit2D hit =
+        Engine::physics().raycast(Vec2(capsule.transform().position()), {0, 0});
+    return hit && hit.gameObject == &capsule.gameObject();
+}
+
+TEST_F(GashaponTest, ADeliveredCapsuleTakesNoTapUntilTheShowInvitesThemWhateverTheLastGameLeft) {
+    struct Case {
+        const char* lastGame;
+        void (*leave)(Gashapon&);
+    };
+    const Case cases[] = {
+        {"none: the scene's collider is on",
+         [](Gashapon&) {
+         }},
+        {"a show left with the capsule unopened",
+         [](Gashapon& capsule) {
+             capsule.inviteTaps();
+             capsule.resetGashapon();
+         }},
+        {"a show that opened it",
+         [](Gashapon& capsule) {
+             capsule.inviteTaps();
+             while (capsule.touchesCounter() <= capsule.totalTouches()) {
+                 capsule.touchGashapon();
+             }
+             capsule.resetGashapon();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastGame);
+        gashapon->gameObject().setActive(true);
+        gashapon->gameObject().getComponent<Collider2D>()->setEnabled(true);
+        gashapon->getColor(0);
+        c.leave(*gashapon);
+        gashapon->putInMachine(nullptr);
+        gashapon->deliver();
+        gashapon->firstZoom();
+        for (int frame = 0; frame < 60; ++frame) {
+            frames(1);
+            ASSERT_FALSE(tappable(*gashapon)) << "during the drop and the zoom, frame " << frame;
+        }
+        gashapon->inviteTaps();
+        frames(1);
+        EXPECT_TRUE(tappable(*gashapon)) << "the show invites taps";
+        gashapon->resetGashapon();
+        frames(1);
+    }
 }
 
 } // namespace
