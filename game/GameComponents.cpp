@@ -38,6 +38,8 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/monetisation/Admob.h"
+#include "game/monetisation/AdmobAds.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/SecretSequence.h"
@@ -99,6 +101,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ParentalGuard>();
     registry.add<SecretSequence>();
     registry.add<GameIconUI>();
+    registry.add<Admob>();
+    registry.add<AdmobAds>();
 }
 
 } // namespace game

@@ -42,6 +42,8 @@ constexpr int kCoverFrames = 30; // the loading screen's startTime, 0.5 s
 
 TEST(FlowEndToEnd, TheAppGoesFromItsStartToTheMenuAndToTheMinigameAndBackUnderCover) {
     App app({"--seed", "4"});
+    // Bought off, the banner stays away from the top of the cover that this journey looks at.
+    app.ask("pref set noads int 1");
     EXPECT_EQ(app.scene(), "Boot");
     ASSERT_TRUE(app.reach("MainMenu", 1200)) << "the start ends in the menu";
     EXPECT_TRUE(app.ask("find \"Canvas/Scroll/IconsGrid/icon-MgRirovido-Landscape\"")["found"]);
