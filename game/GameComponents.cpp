@@ -21,6 +21,7 @@
 #include "game/flow/ChangeScene.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
+#include "game/flow/GameIconUI.h"
 #include "game/flow/GameLoadingScreen.h"
 #include "game/flow/Intro.h"
 #include "game/flow/LoadIntro.h"
@@ -37,8 +38,19 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/monetisation/Admob.h"
+#include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/ParentalControl.h"
+#include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/PelloraAds.h"
+#include "game/monetisation/SecretSequence.h"
+#include "game/touch/DragGameObject.h"
+#include "game/touch/TapGameObject.h"
+#include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchGameObject.h"
+#include "game/touch/TouchGameObjectComplete.h"
 #include "game/touch/TouchHandler.h"
+#include "game/touch/TouchHandlerExtended.h"
 
 namespace game {
 
@@ -47,6 +59,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateUI>();
     registry.add<OnEnableEvent>();
     registry.add<TouchHandler>();
+    registry.add<TouchHandlerExtended>();
+    registry.add<TouchGameObject>();
+    registry.add<DragGameObject>();
+    registry.add<TGOScaleAnimation>();
+    registry.add<TapGameObject>();
+    registry.add<TouchGameObjectComplete>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
@@ -81,6 +99,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AutoDestroyAudio>();
     registry.add<PelloraAds>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<ParentalControl>();
+    registry.add<ParentalGuard>();
+    registry.add<SecretSequence>();
+    registry.add<GameIconUI>();
+    registry.add<Admob>();
+    registry.add<AdmobAds>();
 }
 
 } // namespace game

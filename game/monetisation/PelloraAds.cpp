@@ -184,9 +184,9 @@ void PelloraAds::update() {
 }
 
 engine::Sequence PelloraAds::loadMoreAppsFirebase() {
-    std::future<bool> probe = std::async(std::launch::async, Tools::internetNetworkAvailable);
-    co_await engine::waitUntil([&probe] { return isReady(probe); });
-    if (!probe.get()) {
+    const auto network = Tools::askInternetNetwork();
+    co_await engine::waitUntil([&network] { return network->ready(); });
+    if (!network->available()) {
         Log::info("Cross-promotion: no network; the panel stays hidden");
         co_return;
     }

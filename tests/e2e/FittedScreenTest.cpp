@@ -1,6 +1,7 @@
 // The capsule machine on the shapes of screen children hold: each screenshot shows the layout
 // fitted by the landscape fitter, with black bars where the screen is wider or taller than it
 // allows, and the playroom's fixed points where the fit puts them.
+#include "AppProcess.h"
 #include "ColourNear.h"
 #include "DataDir.h"
 #include "engine/render/Image.h"
@@ -47,13 +48,42 @@ std::string describe(engine::Rgba8 c) {
            ")";
 }
 
-class FittedScreen : public testing::TestWithParam<Screen> {
-protected:
-    // A pixel of the shot, from the lower-left corner.
-    static engine::Rgba8 at(const engine::Image& shot, float x, float y) {
-        return shot.pixel(int(x), shot.height() - 1 - int(y));
+// A pixel of the shot, from the lower-left corner.
+engine::Rgba8 at(const engine::Image& shot, float x, float y) {
+    return shot.pixel(int(x), shot.height() - 1 - int(y));
+}
+
+// The playroom's fixed points where the fit puts them, black bars where the screen has them,
+// and the playroom just inside the picture's edges.
+void expectFitted(const engine::Image& shot, const Screen& s) {
+    ASSERT_EQ(shot.width(), s.width);
+    ASSERT_EQ(shot.height(), s.height);
+    const float perUnit = float(s.h) / (2 * s.size);
+    for (const Probe& p : kProbes) {
+        const float x = float(s.x) + float(s.w) / 2 + p.worldX * perUnit;
+        const float y = float(s.y) + float(s.h) / 2 + p.worldY * perUnit;
+        const engine::Rgba8 seen = at(shot, x, y);
+        EXPECT_TRUE(colourNear(seen, p.colour, 10)) << p.what << " is " << describe(seen);
     }
-};
+    const engine::Rgba8 black{0, 0, 0, 255};
+    if (s.x > 0) {
+        EXPECT_TRUE(colourNear(at(shot, float(s.x) / 2, float(s.height) / 2), black, 0)) << "left";
+        EXPECT_TRUE(
+            colourNear(at(shot, float(s.width) - float(s.x) / 2, float(s.height) / 2), black, 0))
+            << "right bar";
+    }
+    if (s.y > 0) {
+        EXPECT_TRUE(colourNear(at(shot, float(s.width) / 2, float(s.y) / 2), black, 0)) << "bottom";
+        EXPECT_TRUE(
+            colourNear(at(shot, float(s.width) / 2, float(s.height) - float(s.y) / 2), black, 0))
+            << "top bar";
+    }
+    EXPECT_FALSE(colourNear(at(shot, float(s.x) + 2, float(s.y) + 2), black, 30)) << "lower-left";
+    EXPECT_FALSE(colourNear(at(shot, float(s.x + s.w) - 3, float(s.y + s.h) - 3), black, 30))
+        << "upper-right";
+}
+
+class FittedScreen : public testing::TestWithParam<Screen> {};
 
 TEST_P(FittedScreen, TheMachineSitsInTheFittedPictureWithBlackBarsAround) {
     const Screen& s = GetParam();
@@ -66,33 +96,7 @@ TEST_P(FittedScreen, TheMachineSitsInTheFittedPictureWithBlackBarsAround) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto shot = engine::Image::loadPng(file);
     ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width(), s.width);
-
-    const float perUnit = float(s.h) / (2 * s.size);
-    for (const Probe& p : kProbes) {
-        const float x = float(s.x) + float(s.w) / 2 + p.worldX * perUnit;
-        const float y = float(s.y) + float(s.h) / 2 + p.worldY * perUnit;
-        const engine::Rgba8 seen = at(*shot, x, y);
-        EXPECT_TRUE(colourNear(seen, p.colour, 10)) << p.what << " is " << describe(seen);
-    }
-    const engine::Rgba8 black{0, 0, 0, 255};
-    if (s.x > 0) {
-        EXPECT_TRUE(colourNear(at(*shot, float(s.x) / 2, float(s.height) / 2), black, 0)) << "left";
-        EXPECT_TRUE(
-            colourNear(at(*shot, float(s.width) - float(s.x) / 2, float(s.height) / 2), black, 0))
-            << "right bar";
-    }
-    if (s.y > 0) {
-        EXPECT_TRUE(colourNear(at(*shot, float(s.width) / 2, float(s.y) / 2), black, 0))
-            << "bottom";
-        EXPECT_TRUE(
-            colourNear(at(*shot, float(s.width) / 2, float(s.height) - float(s.y) / 2), black, 0))
-            << "top bar";
-    }
-    // Just inside the picture's edges the playroom shows, not the bars.
-    EXPECT_FALSE(colourNear(at(*shot, float(s.x) + 2, float(s.y) + 2), black, 30)) << "lower-left";
-    EXPECT_FALSE(colourNear(at(*shot, float(s.x + s.w) - 3, float(s.y + s.h) - 3), black, 30))
-        << "upper-right";
+    expectFitted(*shot, s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FittedScreen, testing::ValuesIn(kScreens),
@@ -124,6 +128,27 @@ TEST(FittedPortrait, TheHomeButtonSitsInTheFittedPicturesTopLeftCorner) {
     EXPECT_TRUE(colourNear(shot->pixel(134, top), green, 2)) << describe(shot->pixel(134, top));
     EXPECT_TRUE(colourNear(shot->pixel(134 + 60, top), green, 2)) << "scaled past its 50";
     EXPECT_TRUE(colourNear(shot->pixel(134 + 75, top), room, 2)) << "but not past 68";
+}
+
+// The screen turned and dragged to other shapes (headless: the automation driver always draws
+// offscreen): each time the fitter refits the camera in the next frames, bars and all, and the
+// whole new surface is drawn.
+TEST(ResizedScreen, TheMachineRefitsToEachNewShape) {
+    const e2e::DataDir data;
+    e2e::AppProcess app({ORV_APP, "--headless", "--automation", "--scene", "MgRirovidoLandscape",
+                         "--size", "1280x720", "--data-dir", data.path().string()});
+    for (const Screen& s : {kScreens[3], kScreens[0], kScreens[4]}) {
+        SCOPED_TRACE(s.name);
+        const auto file = data.path() / (std::string(s.name) + ".png");
+        app.ask("resize " + std::to_string(s.width) + " " + std::to_string(s.height));
+        app.ask("frames 3");
+        app.ask("screenshot " + file.string());
+        const auto shot = engine::Image::loadPng(file);
+        ASSERT_TRUE(shot.has_value());
+        expectFitted(*shot, s);
+    }
+    app.ask("quit");
+    EXPECT_EQ(app.finish(), 0);
 }
 
 } // namespace

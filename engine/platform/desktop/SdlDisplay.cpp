@@ -98,14 +98,21 @@ bool SdlDisplay::create(const DisplayOptions& options, const char* renderDriver,
     return true;
 }
 
-SdlDisplay::~SdlDisplay() {
+void SdlDisplay::destroyWindow() {
     if (m_renderer != nullptr) {
         s_liveGeneration = 0;
         SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
     }
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
+        m_window = nullptr;
     }
+    m_finish = nullptr;
+}
+
+SdlDisplay::~SdlDisplay() {
+    destroyWindow();
     if (m_videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -124,7 +131,19 @@ int SdlDisplay::height() const {
 }
 
 bool SdlDisplay::resize(int width, int height) {
-    SDL_SetWindowSize(m_window, width, height);
+    if (m_headless) {
+        // The offscreen driver draws into a surface of the size it was made with, whatever the
+        // window says: a new size takes a new window and renderer (textures follow, as on any
+        // renderer change).
+        const std::string driver = m_rendererName;
+        destroyWindow();
+        if (!create({.headless = true, .width = width, .height = height}, driver.c_str(), true)) {
+            Log::error("Headless drawing stopped: no {} renderer at {}x{}", driver, width, height);
+            return false;
+        }
+    } else {
+        SDL_SetWindowSize(m_window, width, height);
+    }
     return this->width() == width && this->height() == height;
 }
 

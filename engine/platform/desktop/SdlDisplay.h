@@ -43,6 +43,7 @@ public:
 private:
     SdlDisplay() = default;
     bool create(const DisplayOptions& options, const char* renderDriver, bool headless);
+    void destroyWindow();
 
     static inline std::uint64_t s_liveGeneration = 0;
     static inline std::uint64_t s_lastGeneration = 0;

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/touch/TouchHandlerExtended.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>
@@ -36,6 +37,9 @@ protected:
         cameraObject.setTag("MainCamera");
         cameraObject.transform().setPosition({0, 0, -10});
         camera = &cameraObject.addComponent<Camera>();
+        // Every receiver object also registers with the run's dispatcher for touchable
+        // objects; kept silent here, so that only the handler under test calls it.
+        object("touchables").addComponent<game::TouchHandlerExtended>().SetActive(false);
         handler = &object("controller").addComponent<TouchHandler>();
         frames(1);
     }
