@@ -110,6 +110,8 @@ TEST_F(CrossPromotionEndToEnd, ShowsRotatesAndATapOpensTheStorePage) {
 
     const std::string icon = std::string("get ") + kButton + "/AppIcon Image sprite";
     EXPECT_EQ(ask(icon)["value"], "Game/art/app-icon-zoo");
+    // The rotation begins in the frame after the panel shows; its first change is 8 s on.
+    ask("frames 2");
     ask("frames 480");
     EXPECT_EQ(panel()["appIndex"], 1);
     EXPECT_EQ(ask(icon)["value"], "Game/art/app-icon-trains");
