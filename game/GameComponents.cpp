@@ -40,6 +40,7 @@
 #include "game/minigame/Gashapon.h"
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/MenuInterstitial.h"
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
 #include "game/touch/TGOScaleAnimation.h"
@@ -97,6 +98,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GameIconUI>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
+    registry.add<MenuInterstitial>();
 }
 
 } // namespace game
