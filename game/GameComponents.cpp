@@ -38,9 +38,12 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
 #include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchButtonExtend.h"
+#include "game/touch/TouchEvent.h"
 #include "game/touch/TouchGameObject.h"
 #include "game/touch/TouchGameObjectComplete.h"
 #include "game/touch/TouchHandler.h"
@@ -59,6 +62,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TGOScaleAnimation>();
     registry.add<TapGameObject>();
     registry.add<TouchGameObjectComplete>();
+    registry.add<TouchEvent>();
+    registry.add<TouchButtonExtend>();
+    registry.add<ButtonWorld>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
