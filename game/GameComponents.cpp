@@ -38,6 +38,11 @@
 #include "game/minigame/DanceSounds.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
+#include "game/monetisation/Admob.h"
+#include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/ParentalControl.h"
+#include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/SecretSequence.h"
 #include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
@@ -98,7 +103,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<ParentalControl>();
+    registry.add<ParentalGuard>();
+    registry.add<SecretSequence>();
     registry.add<GameIconUI>();
+    registry.add<Admob>();
+    registry.add<AdmobAds>();
 }
 
 } // namespace game

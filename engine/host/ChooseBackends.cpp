@@ -39,6 +39,7 @@ Backends nullBackends(const BackendOptions& options) {
     set.packages =
         Installed<InstalledPackages>(std::make_unique<ListedPackages>(options.installedPackages));
     set.ads = Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(options.ads));
+    set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(options.services.maker));
     set.web = Installed<WebRequests>(std::make_unique<NullWebRequests>());
     set.probe = Installed<ConnectivityProbe>(std::make_unique<NullConnectivityProbe>());
     set.remoteConfig = Installed<RemoteConfig>(std::make_unique<NullRemoteConfig>());
@@ -59,6 +60,7 @@ Backends desktopBackends(const BackendOptions& options) {
         options.installedPackages, options.installedPackagesFile));
     set.ads = Installed<AdsSdk>(
         std::make_unique<houseads::HouseAdNetwork>(options.ads, options.storeBase, options.seed));
+    set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(services.maker));
     set.web = Installed<WebRequests>(std::make_unique<CurlWebRequests>(services.web));
     set.probe = Installed<ConnectivityProbe>(
         std::make_unique<HttpConnectivityProbe>(*set.web, services.probe));

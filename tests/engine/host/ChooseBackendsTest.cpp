@@ -15,7 +15,8 @@ TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
     {
         const Backends null = chooseBackends({.set = BackendOptions::Set::Null,
                                               .dataFolder = "/given",
-                                              .installedPackages = {"com.pellora.zoo"}});
+                                              .installedPackages = {"com.pellora.zoo"},
+                                              .services = {.maker = {"http://127.0.0.1:7"}}});
         InputEvent event;
         EXPECT_FALSE(null.events->poll(event));
         EXPECT_EQ(null.system->kind(), PlatformKind::Desktop);
@@ -30,6 +31,7 @@ TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
         EXPECT_FALSE(null.probe->internetNetworkAvailable());
         EXPECT_EQ(null.remoteConfig->lastFetchStatus(), FetchStatus::NoFetchYet);
         EXPECT_EQ(&service<Analytics>(), &*null.analytics);
+        EXPECT_EQ(service<MakerSettings>().webServer, "http://127.0.0.1:7");
     }
     EXPECT_EQ(Service<UrlOpener>::find(), nullptr);
     EXPECT_TRUE(chooseBackends({.set = BackendOptions::Set::Null}).data->path().empty());
