@@ -144,6 +144,7 @@ platform::HouseCreative readCreative(const json& value, std::string path) {
 void readAds(const json& d, std::string_view name, ServicesConfig& c) {
     const Section s(d, name,
                     {"applicationId", "bannerUnit", "interstitialUnit", "rewardedUnit",
+                     "iosBannerUnit", "iosInterstitialUnit", "iosRewardedUnit",
                      "loadLatencySeconds", "fillRate", "rewardedVideoSeconds", "reward",
                      "creatives"});
     platform::AdsSettings& ads = c.ads;
@@ -151,6 +152,9 @@ void readAds(const json& d, std::string_view name, ServicesConfig& c) {
     ads.bannerUnit = s.text("bannerUnit");
     ads.interstitialUnit = s.text("interstitialUnit");
     ads.rewardedUnit = s.text("rewardedUnit");
+    ads.iosBannerUnit = s.text("iosBannerUnit");
+    ads.iosInterstitialUnit = s.text("iosInterstitialUnit");
+    ads.iosRewardedUnit = s.text("iosRewardedUnit");
     ads.loadLatencySeconds = s.number("loadLatencySeconds", 0.0, 60.0);
     ads.fillRate = s.number("fillRate", 0.0, 1.0);
     ads.rewardedVideoSeconds = s.number("rewardedVideoSeconds", 0.0, 120.0);

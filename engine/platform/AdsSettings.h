@@ -24,6 +24,10 @@ struct AdsSettings {
     std::string bannerUnit;
     std::string interstitialUnit;
     std::string rewardedUnit;
+    // The same units on iOS: the game only asks whether they are set, to decide what to load.
+    std::string iosBannerUnit;
+    std::string iosInterstitialUnit;
+    std::string iosRewardedUnit;
 
     // Seconds from a load to its answer, and the share of loads that are filled (0 … 1).
     double loadLatencySeconds = 0.5;

@@ -14,6 +14,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/InstalledPackages.h"
 #include "engine/platform/RemoteConfig.h"
+#include "engine/platform/ServicesConfig.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibrator.h"
@@ -29,11 +30,15 @@ struct Backends {
     Installed<DataFolder> data;
     std::unique_ptr<AudioDeviceChoice> audio;
     Installed<UrlOpener> urls;
+    // Where the app store's pages are, for the game's links to the maker's other apps.
+    Installed<StoreSettings> store;
     Installed<Vibrator> vibrator;
     Installed<InstalledPackages> packages;
     // Its events arrive on a thread of its own and its ads are drawn in the engine's world,
     // so it ends before the engine (Host::run).
     Installed<AdsSdk> ads;
+    // Where the maker's own web server is, for the game's requests to it.
+    Installed<MakerSettings> maker;
     // The network's services, each installed as the running one (engine::service<Analytics>()),
     // since game code made by scene files has no other way to them. Each may use those
     // above it, so they go in the reverse order.

@@ -4,6 +4,10 @@
 // Thread safety: every call may be made from any thread.
 #pragma once
 
+#include "engine/platform/ConnectivityAnswer.h"
+
+#include <memory>
+
 namespace engine::platform {
 
 class ConnectivityProbe {
@@ -12,6 +16,8 @@ public:
     // Blocks its caller until the page answers or the configured time-out (2 s at most) is
     // up; the request itself runs on a worker. Every fault is false.
     virtual bool internetNetworkAvailable() = 0;
+    // The same question, returning at once: the answer is ready within the same time-out.
+    virtual std::shared_ptr<const ConnectivityAnswer> ask() = 0;
 };
 
 } // namespace engine::platform

@@ -148,6 +148,15 @@ bool Tools::internetNetworkAvailable() {
     return probe != nullptr && probe->internetNetworkAvailable();
 }
 
+std::shared_ptr<const engine::platform::ConnectivityAnswer> Tools::askInternetNetwork() {
+    if (auto* probe = engine::Service<engine::platform::ConnectivityProbe>::find()) {
+        return probe->ask();
+    }
+    auto none = std::make_shared<engine::platform::ConnectivityAnswer>();
+    none->settle(false);
+    return none;
+}
+
 bool Tools::lineIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, Vec2& intersection) {
     // Franklin Antonio's test: bounding boxes first, then the signs of two cross products.
     const float ax = p2.x - p1.x;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/platform/ConnectivityAnswer.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     // until the probe page answers or its time-out (at most 2 s) is up. Every fault is false,
     // and so is a run without a probe.
     static bool internetNetworkAvailable();
+    // The same question without the wait, for a timed sequence to await frame by frame; a run
+    // without a probe answers false at once.
+    static std::shared_ptr<const engine::platform::ConnectivityAnswer> askInternetNetwork();
 
     // Segment p1–p2 against segment p3–p4. True, with the crossing point written to
     // `intersection`, when they meet (touching ends included); false for parallel (also

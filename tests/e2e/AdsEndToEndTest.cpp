@@ -57,6 +57,8 @@ MATCHER_P3(IsNear, r, g, b, "") {
 
 TEST_F(AdsOverTheMachine, BannerInterstitialAndRewardedVideoAreDrawnAnsweredAndClosed) {
     ask("frames 30");
+    // The game's own banner and interstitial, made at start, make way for this test's.
+    ask("call \"[Admob]\" Admob ActiveNoAds");
     ask("ads hold on");
     // The banner, at the top right at the anchored adaptive size for the screen's width.
     Json banner = ad(ask("ads request banner top-right"), "banner");

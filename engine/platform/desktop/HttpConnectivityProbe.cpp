@@ -22,4 +22,18 @@ bool HttpConnectivityProbe::internetNetworkAvailable() {
            isProbePage(request->result(), m_settings.marker);
 }
 
+std::shared_ptr<const ConnectivityAnswer> HttpConnectivityProbe::ask() {
+    auto answer = std::make_shared<ConnectivityAnswer>();
+    if (m_settings.address.empty()) {
+        answer->settle(false);
+        return answer;
+    }
+    m_web.send({.url = m_settings.address,
+                .timeoutSeconds = m_settings.timeoutSeconds,
+                .onFinished = [answer, marker = m_settings.marker](const WebResult& result) {
+                    answer->settle(isProbePage(result, marker));
+                }});
+    return answer;
+}
+
 } // namespace engine::platform

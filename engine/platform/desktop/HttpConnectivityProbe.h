@@ -13,6 +13,7 @@ public:
         : m_web(web), m_settings(std::move(settings)) {}
 
     bool internetNetworkAvailable() override;
+    std::shared_ptr<const ConnectivityAnswer> ask() override;
 
 private:
     WebRequests& m_web;

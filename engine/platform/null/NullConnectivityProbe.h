@@ -13,6 +13,11 @@ public:
         ++m_calls;
         return m_available;
     }
+    std::shared_ptr<const ConnectivityAnswer> ask() override {
+        auto answer = std::make_shared<ConnectivityAnswer>();
+        answer->settle(internetNetworkAvailable());
+        return answer;
+    }
     void setAvailable(bool available) { m_available = available; }
     int calls() const { return m_calls; }
 

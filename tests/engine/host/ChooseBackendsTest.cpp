@@ -15,7 +15,8 @@ TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
     {
         const Backends null = chooseBackends({.set = BackendOptions::Set::Null,
                                               .dataFolder = "/given",
-                                              .installedPackages = {"com.pellora.zoo"}});
+                                              .installedPackages = {"com.pellora.zoo"},
+                                              .services = {.maker = {"http://127.0.0.1:7"}}});
         InputEvent event;
         EXPECT_FALSE(null.events->poll(event));
         EXPECT_EQ(null.system->kind(), PlatformKind::Desktop);
@@ -30,6 +31,7 @@ TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
         EXPECT_FALSE(null.probe->internetNetworkAvailable());
         EXPECT_EQ(null.remoteConfig->lastFetchStatus(), FetchStatus::NoFetchYet);
         EXPECT_EQ(&service<Analytics>(), &*null.analytics);
+        EXPECT_EQ(service<MakerSettings>().webServer, "http://127.0.0.1:7");
     }
     EXPECT_EQ(Service<UrlOpener>::find(), nullptr);
     EXPECT_TRUE(chooseBackends({.set = BackendOptions::Set::Null}).data->path().empty());
@@ -42,6 +44,16 @@ TEST(ChooseBackends, TheDesktopMixesInStepOnlyWhenNobodyListens) {
     EXPECT_FALSE(chooseBackends({.unheard = true, .dataFolder = folder}).audio->playsOnDevice());
     EXPECT_TRUE(chooseBackends({.unheard = false, .dataFolder = folder}).audio->playsOnDevice());
     EXPECT_EQ(chooseBackends({.dataFolder = folder}).system->kind(), PlatformKind::Desktop);
+}
+
+TEST(ChooseBackends, TheStoresPagesAreWhereTheSetWasTold) {
+    for (const auto set : {BackendOptions::Set::Null, BackendOptions::Set::Desktop}) {
+        const e2e::DataDir data;
+        const Backends backends = chooseBackends(
+            {.set = set, .dataFolder = data.path().string(), .storeBase = "https://store.test"});
+        EXPECT_EQ(service<StoreSettings>().base, "https://store.test");
+    }
+    EXPECT_EQ(Service<StoreSettings>::find(), nullptr);
 }
 
 } // namespace

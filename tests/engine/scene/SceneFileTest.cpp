@@ -232,7 +232,8 @@ TEST_F(SceneManagerTest, ALoadReplacesTheSceneAtTheEndOfTheFrameKeepingSurvivors
 TEST_F(SceneManagerTest, ScenesTheListLacksLoadNothing) {
     const std::size_t before = world().objectCount();
     scenes().loadScene("Nowhere");
-    scenes().loadScene(9);
+    // Past the end of the fixtures' list, however many scenes it gains.
+    scenes().loadScene(999);
     auto operation = scenes().loadSceneAsync("Nowhere");
     frames(3);
     EXPECT_EQ(scenes().activeScene().name, "First");
@@ -242,7 +243,7 @@ TEST_F(SceneManagerTest, ScenesTheListLacksLoadNothing) {
     const auto errors = takeErrors();
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_THAT(errors[0], HasSubstr("'Nowhere'"));
-    EXPECT_THAT(errors[1], HasSubstr("9"));
+    EXPECT_THAT(errors[1], HasSubstr("999"));
 }
 
 TEST_F(SceneManagerTest, ARefusedFileLeavesTheCurrentSceneAsItWas) {

@@ -183,6 +183,20 @@ TEST_F(ToolsEngineTest, TheNetworkIsAvailableOnlyWhenTheProbeSaysSo) {
     EXPECT_EQ(probe.calls(), 2) << "asked afresh each time";
 }
 
+TEST_F(ToolsEngineTest, AskingWithoutWaitingAnswersAsTheProbeDoes) {
+    const auto unprobed = Tools::askInternetNetwork();
+    EXPECT_TRUE(unprobed->ready());
+    EXPECT_FALSE(unprobed->available()) << "no probe runs";
+    auto made = std::make_unique<engine::platform::NullConnectivityProbe>();
+    engine::platform::NullConnectivityProbe& probe = *made;
+    engine::Installed<engine::platform::ConnectivityProbe> running(std::move(made));
+    probe.setAvailable(true);
+    const auto answer = Tools::askInternetNetwork();
+    EXPECT_TRUE(answer->ready());
+    EXPECT_TRUE(answer->available());
+    EXPECT_EQ(probe.calls(), 1);
+}
+
 TEST_F(ToolsEngineTest, PrintExceptionLogsAndAsksToQuit) {
     const std::uint64_t from = engine::Log::nextSequence();
     EXPECT_FALSE(engine::Engine::quitRequest().requested());

@@ -4,6 +4,9 @@
 
 #include "support/LocalServices.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace engine::platform;
 using testing_support::LocalServicesTest;
 
@@ -25,6 +28,19 @@ TEST_P(HttpConnectivityProbeTest, AnswersOnlyForThePage) {
     m_server.setFault(c.fault);
     HttpConnectivityProbe probe(*m_web, {url(c.path), c.marker, 0.5});
     EXPECT_EQ(probe.internetNetworkAvailable(), c.available);
+}
+
+TEST_P(HttpConnectivityProbeTest, AskedWithoutWaitingGivesTheSameAnswerLater) {
+    const ProbeCase& c = GetParam();
+    m_server.setFault(c.fault);
+    HttpConnectivityProbe probe(*m_web, {url(c.path), c.marker, 0.5});
+    const std::shared_ptr<const ConnectivityAnswer> answer = probe.ask();
+    // Bounded: the probe's own time-out ends every case well within it.
+    for (int i = 0; i < 500 && !answer->ready(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(answer->ready());
+    EXPECT_EQ(answer->available(), c.available);
 }
 
 const std::string kMarker(tools::LocalServicesServer::kProbeMarker);
@@ -51,7 +67,11 @@ TEST(ProbePage, TheMarkerCountsOnlyWithinTheFirst80Characters) {
 
 TEST(ProbeWithoutAddress, IsFalseWithoutAsking) {
     CurlWebRequests web(testing_support::kTestLimits);
-    EXPECT_FALSE(HttpConnectivityProbe(web, {"", "marker", 0.5}).internetNetworkAvailable());
+    HttpConnectivityProbe probe(web, {"", "marker", 0.5});
+    EXPECT_FALSE(probe.internetNetworkAvailable());
+    const std::shared_ptr<const ConnectivityAnswer> answer = probe.ask();
+    EXPECT_TRUE(answer->ready());
+    EXPECT_FALSE(answer->available());
 }
 
 } // namespace
