@@ -26,8 +26,7 @@ constexpr int kCopies = 1000;
 GameObject& makeBubble() {
     GameObject& bubble = Engine::world().createObject("bubble");
     const std::vector<Color> white(16, {1, 1, 1, 1});
-    bubble.addComponent<SpriteRenderer>().sprite =
-        Sprite::create(Texture::fromPixels(4, 4, white));
+    bubble.addComponent<SpriteRenderer>().sprite = Sprite::create(Texture::fromPixels(4, 4, white));
     bubble.setActive(false);
     return bubble;
 }

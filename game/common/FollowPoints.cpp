@@ -79,8 +79,8 @@ void FollowPoints::step() {
         turnTowardsTravel(seconds);
     }
     const Vec3 here = transform().position();
-    const Vec3 flat = engine::moveTowards({here.x, here.y, 0}, {goal.x, goal.y, 0},
-                                          speed * seconds);
+    const Vec3 flat =
+        engine::moveTowards({here.x, here.y, 0}, {goal.x, goal.y, 0}, speed * seconds);
     tmpPosition = {flat.x, flat.y, originalZ};
     transform().setPosition(tmpPosition);
     const Vec2 left = Vec2(goal) - Vec2(flat);

@@ -39,8 +39,7 @@ public:
     // The size up to which a full pool may grow.
     int MaxSpawnersNews = 0;
     // Each tag's copies, in the order they were made.
-    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>>
-        poolDictionary;
+    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> poolDictionary;
 
     void addPool(Pool pool);
     // The pools in order; none, logged, when the scene's lists differ in length.

@@ -132,8 +132,8 @@ void ScrollZoom::zoomOnItem(RectTransform* target, float scale) {
     for (std::size_t i = 0; i < items.size() && i < panelSizes.size(); ++i) {
         const bool centred = items[i] == &target->transform();
         zooms[i].kill();
-        zooms[i] = engine::Tweens::scale(*items[i], panelSizes[i] * (centred ? scale : 1.0f),
-                                         zoomTime);
+        zooms[i] =
+            engine::Tweens::scale(*items[i], panelSizes[i] * (centred ? scale : 1.0f), zoomTime);
     }
 }
 

@@ -18,8 +18,8 @@ void TakeOutGameObject::Right(engine::GameObject& object) {
         return;
     }
     const float edge = camera
-                           ->screenToWorldPoint({float(engine::Screen::width()),
-                                                 float(engine::Screen::height()), 0})
+                           ->screenToWorldPoint(
+                               {float(engine::Screen::width()), float(engine::Screen::height()), 0})
                            .x;
     engine::Vec3 at = object.transform().position();
     at.x = edge + renderer->bounds().width;

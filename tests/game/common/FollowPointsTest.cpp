@@ -35,8 +35,8 @@ protected:
         if (glm::distance(got, expected) < 1e-4f) {
             return testing::AssertionSuccess();
         }
-        return testing::AssertionFailure() << "at (" << got.x << ", " << got.y << ", " << got.z
-                                           << ")";
+        return testing::AssertionFailure()
+               << "at (" << got.x << ", " << got.y << ", " << got.z << ")";
     }
 
     std::vector<Ref<Transform>> m_points;

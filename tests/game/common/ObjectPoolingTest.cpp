@@ -64,8 +64,7 @@ struct GrowthCase {
     int copiesHandedOut; // of six requests, each copy put to use
 };
 
-class PoolGrowthTest : public ObjectPoolingTest,
-                       public testing::WithParamInterface<GrowthCase> {};
+class PoolGrowthTest : public ObjectPoolingTest, public testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(PoolGrowthTest, AFullPoolGrowsOnlyWhenAllowedAndUpToItsLimit) {
     m_pool->addPool({"bubbles", Ref<GameObject>(m_bubble), 3});

@@ -27,9 +27,7 @@ protected:
     Parallax& simple(Vec3 at) {
         return parallax(sprite("cloud", 2, 2, at), Parallax::ParallaxType::simple);
     }
-    static void begin(Parallax& p) {
-        p.gameObject().setActive(true);
-    }
+    static void begin(Parallax& p) { p.gameObject().setActive(true); }
     static std::vector<Vec3> tilePlaces(const Parallax& p) {
         std::vector<Vec3> at;
         for (const auto& tile : p.getTiles()) {
@@ -91,7 +89,8 @@ TEST_F(ParallaxTest, TheTilesRunAsASeamlessConveyor) {
         std::vector<Vec3> at = tilePlaces(p);
         std::sort(at.begin(), at.end(), [](Vec3 a, Vec3 b) { return a.x < b.x; });
         ASSERT_EQ(at.size(), 4u);
-        EXPECT_LE(at.front().x, -5 + 2 + 0.1f) << "the view's left edge is covered, frame " << frame;
+        EXPECT_LE(at.front().x, -5 + 2 + 0.1f)
+            << "the view's left edge is covered, frame " << frame;
         EXPECT_GE(at.back().x, 5 - 2 - 0.1f) << "and its right edge, frame " << frame;
         for (std::size_t k = 1; k < at.size(); ++k) {
             // A tile put behind the first one after that one has moved overlaps it by a step.

@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/touch/TouchHandler.h"
 #include "engine/ui/UiFixture.h"
+#include "game/touch/TouchHandler.h"
 
 #include <glm/geometric.hpp>
 

@@ -30,9 +30,9 @@ protected:
         engine::GameObject& o = object(std::move(name));
         o.transform().setPosition(at);
         const std::vector<engine::Color> white(std::size_t(width * height), {1, 1, 1, 1});
-        o.addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::create(
-            engine::Texture::fromPixels(width, height, white),
-            {0, 0, float(width), float(height)}, {0.5f, 0.5f}, 1);
+        o.addComponent<engine::SpriteRenderer>().sprite =
+            engine::Sprite::create(engine::Texture::fromPixels(width, height, white),
+                                   {0, 0, float(width), float(height)}, {0.5f, 0.5f}, 1);
         return o;
     }
 };
