@@ -41,8 +41,11 @@
 #include "game/minigame/Gashapon.h"
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/FirstGameFunnel.h"
+#include "game/monetisation/MenuInterstitial.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/PelloraAds.h"
 #include "game/monetisation/SecretSequence.h"
 #include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
@@ -106,6 +109,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneMusic>();
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
+    registry.add<PelloraAds>();
     registry.add<AutoDestroyAudioObject>();
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
@@ -113,6 +117,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GameIconUI>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
+    registry.add<MenuInterstitial>();
+    registry.add<FirstGameFunnel>();
 }
 
 } // namespace game
