@@ -40,12 +40,18 @@
 #include "game/minigame/Gashapon.h"
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/FirstGameFunnel.h"
+#include "game/monetisation/MenuInterstitial.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/PelloraAds.h"
 #include "game/monetisation/SecretSequence.h"
+#include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
 #include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchButtonExtend.h"
+#include "game/touch/TouchEvent.h"
 #include "game/touch/TouchGameObject.h"
 #include "game/touch/TouchGameObjectComplete.h"
 #include "game/touch/TouchHandler.h"
@@ -64,6 +70,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TGOScaleAnimation>();
     registry.add<TapGameObject>();
     registry.add<TouchGameObjectComplete>();
+    registry.add<TouchEvent>();
+    registry.add<TouchButtonExtend>();
+    registry.add<ButtonWorld>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
@@ -96,6 +105,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneMusic>();
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
+    registry.add<PelloraAds>();
     registry.add<AutoDestroyAudioObject>();
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
@@ -103,6 +113,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GameIconUI>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
+    registry.add<MenuInterstitial>();
+    registry.add<FirstGameFunnel>();
 }
 
 } // namespace game
