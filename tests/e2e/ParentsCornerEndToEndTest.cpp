@@ -147,6 +147,19 @@ TEST_F(ParentsCorner, TheSettingsPanelOpensOnlyOnceTheGateIsAnswered) {
     EXPECT_EQ(app.errors(), std::vector<std::string>{});
 }
 
+TEST_F(ParentsCorner, EveryKeyTypesTheNumberItShows) {
+    for (int key = 0; key < 9; ++key) {
+        app.ask("call Canvas/ParentsButton ParentalGuard ask");
+        app.frames(kSlide);
+        const std::string path = std::string(kGate) + "/Panel/Keypad/Key" + std::to_string(key);
+        EXPECT_EQ(app.ask("get " + path + "/Digit Text text")["value"], std::to_string(key));
+        tapKey(key);
+        EXPECT_EQ(app.ask(std::string("get ") + kGate + " ParentalControl pass")["value"],
+                  Json::array({key + 1}))
+            << "key " << key;
+    }
+}
+
 TEST_F(ParentsCorner, TheNoAdsButtonTurnsTheAdsOffForGood) {
     openSettings();
     EXPECT_EQ(app.ask("pref get noads int")["exists"], false);
