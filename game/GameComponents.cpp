@@ -41,9 +41,15 @@
 #include "game/minigame/Gashapon.h"
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/ParentalControl.h"
+#include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/SecretSequence.h"
+#include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
 #include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/TouchButtonExtend.h"
+#include "game/touch/TouchEvent.h"
 #include "game/touch/TouchGameObject.h"
 #include "game/touch/TouchGameObjectComplete.h"
 #include "game/touch/TouchHandler.h"
@@ -62,6 +68,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TGOScaleAnimation>();
     registry.add<TapGameObject>();
     registry.add<TouchGameObjectComplete>();
+    registry.add<TouchEvent>();
+    registry.add<TouchButtonExtend>();
+    registry.add<ButtonWorld>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
@@ -95,6 +104,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
     registry.add<AutoDestroyAudioObject>();
+    registry.add<ParentalControl>();
+    registry.add<ParentalGuard>();
+    registry.add<SecretSequence>();
     registry.add<GameIconUI>();
     registry.add<GlobalBackButton>();
     registry.add<Admob>();

@@ -66,4 +66,19 @@ public:
     virtual void onEndDrag(const PointerEventData& event) = 0;
 };
 
+// A world object's collider pressed by the primary pointer, and that press let go (told to
+// the object pressed, wherever the pointer is then). These come apart from the pointer
+// events above: an interface element in front of the collider does not stop them.
+class MouseDownHandler {
+public:
+    virtual ~MouseDownHandler() = default;
+    virtual void onMouseDown() = 0;
+};
+
+class MouseUpHandler {
+public:
+    virtual ~MouseUpHandler() = default;
+    virtual void onMouseUp() = 0;
+};
+
 } // namespace engine::ui

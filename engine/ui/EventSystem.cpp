@@ -2,24 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/HandlersOn.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace engine::ui {
 namespace {
-
-// Live components of `object` that take events of kind H.
-template <class H> std::vector<H*> handlersOn(const GameObject& object) {
-    std::vector<H*> live;
-    for (const auto& component : object.components()) {
-        if (auto* handler = dynamic_cast<H*>(component.get());
-            handler && component->isActiveAndEnabled()) {
-            live.push_back(handler);
-        }
-    }
-    return live;
-}
 
 // The object itself or its nearest ancestor with a live handler of kind H.
 template <class H> GameObject* handlerTarget(GameObject* from) {
@@ -29,17 +18,6 @@ template <class H> GameObject* handlerTarget(GameObject* from) {
         }
     }
     return nullptr;
-}
-
-// A handler may destroy or deactivate anything, so each is looked up again before its call.
-template <class H, class Call> void execute(const Ref<GameObject>& target, Call&& call) {
-    GameObject* object = target.get();
-    if (object == nullptr) {
-        return;
-    }
-    for (H* handler : handlersOn<H>(*object)) {
-        call(*handler);
-    }
 }
 
 std::vector<Ref<GameObject>> chainOf(GameObject* object) {

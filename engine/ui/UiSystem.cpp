@@ -67,6 +67,7 @@ void UiSystem::update() {
     layout();
     pointerSamples(service<Input>(), m_pointers);
     m_events.process(m_pointers);
+    m_colliderPresses.process(service<Input>());
 }
 
 void UiSystem::draw(UiDrawList& out) {

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Triangles.h"
 #include "engine/ui/CanvasRaycaster.h"
+#include "engine/ui/ColliderPresses.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiDrawList.h"
@@ -42,7 +43,8 @@ public:
 
     // Every root canvas fitted to the screen and laid out.
     void layout();
-    // The frame's step before the updates: layout, then the input's pointers become events.
+    // The frame's step before the updates: layout, then the input's pointers become events,
+    // then presses on colliders.
     void update();
     void runGui(FrameLists& lists) { m_gui.runPasses(lists, screenSize()); }
     // The canvases back to front, then the GUI; laid out afresh, as the frame left things.
@@ -58,6 +60,7 @@ private:
     std::vector<const CanvasDrawable*> m_drawables;
     CanvasRaycaster m_raycaster;
     EventSystem m_events;
+    ColliderPresses m_colliderPresses;
     Gui m_gui;
     UiDrawList m_drawn;
     std::vector<WorldVertex> m_vertices;

@@ -1,11 +1,9 @@
 #include "game/touch/TouchHandlerInterface.h"
 
-#include "engine/base/Service.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/UiSystem.h"
+#include "game/touch/PointerOverUI.h"
 #include "game/touch/TouchHandlerExtended.h"
 
 #include <algorithm>
@@ -31,15 +29,7 @@ void TouchHandlerInterface::onDestroy() {
 }
 
 bool TouchHandlerInterface::isPointerOverUIObject() {
-    engine::ui::UiSystem* ui = engine::Service<engine::ui::UiSystem>::find();
-    if (ui == nullptr) {
-        return false;
-    }
-    const engine::Input& input = engine::Engine::input();
-    const engine::Vec2 pointer =
-        input.touchCount() > 0 ? input.getTouch(0).position : input.mousePosition();
-    const auto hits = ui->events().raycastAll(pointer);
-    return std::any_of(hits.begin(), hits.end(), [](const auto& hit) { return hit.isUI; });
+    return isPointerOverUI();
 }
 
 bool TouchHandlerInterface::isClaimed(int fingerId) {

@@ -29,8 +29,7 @@ protected:
     void start() override;
     void onDestroy() override;
 
-    // Whether the pointer is over an interface element: the mouse, or where a touch device
-    // reports its first finger. No interface, no element.
+    // Whether the pointer is over an interface element (see PointerOverUI.h).
     static bool isPointerOverUIObject();
     static bool isClaimed(int fingerId);
     static void release(int fingerId);

@@ -22,8 +22,13 @@ public:
         : m_app({ORV_APP, "--headless", "--automation", "--scene", "MainMenu", "--language",
                  language, "--data-dir", data.path().string()}) {
         ask("frames 5");
-        // Its texts take the language when the panel first shows.
-        ask("call Canvas/ParentsButton OpenPanel ShowPanel");
+        // Its texts take the language when the panel first shows, behind the parental gate.
+        ask("call Canvas/ParentsButton ParentalGuard ask");
+        const Json question = ask("get Canvas/ParentalGate ParentalControl passBlockPanel");
+        for (int i = 0; i < 3; ++i) {
+            ask("call Canvas/ParentalGate ParentalControl pressKeyUnlockPanel " +
+                std::to_string(question["value"][i].get<int>()));
+        }
         ask("frames 60");
     }
     Json ask(const std::string& line) { return Json::parse(m_app.ask(line), nullptr, false); }

@@ -5,6 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/touch/TouchHandlerExtended.h"
 #include "support/EngineTest.h"
 
@@ -40,6 +43,22 @@ protected:
         o.addComponent<engine::BoxCollider2D>().size = size;
         return o.addComponent<T>();
     }
+
+    // An interface element over the screen pixels `min` to `max`, on a canvas of its own.
+    engine::GameObject& interfaceElement(engine::Vec2 min, engine::Vec2 max) {
+        engine::GameObject& canvas = object("Canvas");
+        canvas.addComponent<engine::ui::Canvas>();
+        engine::GameObject& element = object("Element");
+        element.transform().setParent(&canvas.transform(), false);
+        auto& rect = element.addComponent<engine::ui::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vec2(0);
+        rect.anchoredPosition = min;
+        rect.sizeDelta = max - min;
+        element.addComponent<engine::ui::Image>();
+        return element;
+    }
+    // The whole screen of the tests' engine.
+    static constexpr engine::Vec2 kScreen{1280, 720};
 
     engine::Vec2 screenOf(engine::Vec2 world) const {
         return engine::Vec2(camera->worldToScreenPoint(engine::Vec3(world, 0)));

@@ -2,9 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "TouchFixture.h"
 
 #include <gmock/gmock.h>
@@ -172,15 +169,7 @@ class OverTheInterface : public TouchGameObjectTest,
 
 TEST_P(OverTheInterface, ATouchOnAnElementCountsOnlyThroughUI) {
     touchable("ball", {0, 0}).setThroughUI(GetParam().throughUI);
-    GameObject& canvas = object("Canvas");
-    canvas.addComponent<ui::Canvas>();
-    GameObject& panel = object("Panel");
-    panel.transform().setParent(&canvas.transform(), false);
-    auto& rect = panel.addComponent<ui::RectTransform>();
-    rect.anchorMin = Vec2(0);
-    rect.anchorMax = Vec2(1);
-    rect.sizeDelta = Vec2(0);
-    panel.addComponent<ui::Image>();
+    interfaceElement({0, 0}, kScreen);
     frames(1);
     touch(TouchPhase::Began, {0, 0});
     EXPECT_EQ(!take().empty(), GetParam().touched);
@@ -193,14 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Interface, OverTheInterface,
 
 TEST_F(TouchGameObjectTest, AnInterfaceElsewhereDoesNotBlock) {
     touchable("ball", {0, 0});
-    GameObject& canvas = object("Canvas");
-    canvas.addComponent<ui::Canvas>();
-    GameObject& corner = object("Corner");
-    corner.transform().setParent(&canvas.transform(), false);
-    auto& rect = corner.addComponent<ui::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0);
-    rect.sizeDelta = {50, 50};
-    corner.addComponent<ui::Image>();
+    interfaceElement({0, 0}, {50, 50});
     frames(1);
     touch(TouchPhase::Began, {0, 0});
     EXPECT_THAT(take(), ElementsAre("ball touched", "ball began 0"));
