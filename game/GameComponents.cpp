@@ -41,6 +41,8 @@
 #include "game/minigame/Gashapon.h"
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
+#include "game/monetisation/FirstGameFunnel.h"
+#include "game/monetisation/MenuInterstitial.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/SecretSequence.h"
@@ -111,6 +113,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GlobalBackButton>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
+    registry.add<MenuInterstitial>();
+    registry.add<FirstGameFunnel>();
 }
 
 } // namespace game
