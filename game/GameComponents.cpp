@@ -45,6 +45,7 @@
 #include "game/monetisation/MenuInterstitial.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/PelloraAds.h"
 #include "game/monetisation/SecretSequence.h"
 #include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
@@ -105,6 +106,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneMusic>();
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
+    registry.add<PelloraAds>();
     registry.add<AutoDestroyAudioObject>();
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
