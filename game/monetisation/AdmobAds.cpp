@@ -108,15 +108,19 @@ void AdmobAds::HandleMeditionTestSuiteDismissed() {
 }
 
 engine::Sequence AdmobAds::getPrivatePolicy(PolicyCallback received) {
+    // The waits' conditions capture plain pointers, not the owners (see waitUntil): captured
+    // shared_ptrs freed the answer and the request, the policy's text with it, too early.
     const auto network = Tools::askInternetNetwork();
-    co_await engine::waitUntil([network] { return network->ready(); });
+    const engine::platform::ConnectivityAnswer* answer = network.get();
+    co_await engine::waitUntil([answer] { return answer->ready(); });
     auto* web = engine::Service<engine::platform::WebRequests>::find();
     auto* maker = engine::Service<engine::platform::MakerSettings>::find();
     if (!network->available() || web == nullptr || maker == nullptr) {
         co_return;
     }
     const auto request = web->send({.url = maker->webServer + "/assets/privacy-policy.txt"});
-    co_await engine::waitUntil([request] { return request->done(); });
+    const engine::platform::WebRequest* pending = request.get();
+    co_await engine::waitUntil([pending] { return pending->done(); });
     if (request->result().ok && received) {
         received(request->result().body);
     }
