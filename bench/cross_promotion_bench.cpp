@@ -107,7 +107,10 @@ void BM_PanelLoadingWorstFrame(benchmark::State& state) {
         std::filesystem::remove(services.folder / "com.pellora.capsules.png");
         game::PelloraAds& ads = panel(engine::Engine::world());
         double worst = 0;
-        for (int frame = 0; frame < 5000 && !ads.isSequenceRunning("switchAdsTimer"); ++frame) {
+        // However busy the machine, the workers have 30 s to make and write the icon.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline &&
+               !ads.isSequenceRunning("switchAdsTimer")) {
             const auto begin = std::chrono::steady_clock::now();
             engine::runFrame(engine, bench::kFrame);
             worst = std::max(
