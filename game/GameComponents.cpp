@@ -43,9 +43,11 @@
 #include "game/monetisation/AdmobAds.h"
 #include "game/monetisation/FirstGameFunnel.h"
 #include "game/monetisation/MenuInterstitial.h"
+#include "game/monetisation/NoAdsButton.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/PelloraAds.h"
+#include "game/monetisation/PrivacyPolicyText.h"
 #include "game/monetisation/SecretSequence.h"
 #include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
@@ -114,6 +116,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
     registry.add<SecretSequence>();
+    registry.add<NoAdsButton>();
+    registry.add<PrivacyPolicyText>();
     registry.add<GameIconUI>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
