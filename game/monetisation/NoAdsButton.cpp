@@ -1,26 +1,14 @@
 #include "game/monetisation/NoAdsButton.h"
 
-#include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationVisitor.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Image.h"
 #include "game/monetisation/Admob.h"
 
 namespace game {
 
-void NoAdsButton::visitFields(engine::FieldVisitor& fields) {
-    Behaviour::visitFields(fields);
-    fields("adsSprite", adsSprite);
-    fields("noAdsSprite", noAdsSprite);
-}
-
 void NoAdsButton::visitOperations(engine::OperationVisitor& ops) {
     ops("ActiveNoAds", [this] { ActiveNoAds(); });
-}
-
-void NoAdsButton::start() {
-    show();
 }
 
 void NoAdsButton::ActiveNoAds() {
@@ -32,11 +20,8 @@ void NoAdsButton::ActiveNoAds() {
     show();
 }
 
-void NoAdsButton::show() {
-    const bool noAds = Admob::instance && Admob::instance->noAdsIsActive();
-    if (auto* image = gameObject().getComponent<engine::ui::Image>()) {
-        image->sprite = noAds ? noAdsSprite : adsSprite;
-    }
+bool NoAdsButton::isOn() const {
+    return !(Admob::instance && Admob::instance->noAdsIsActive());
 }
 
 } // namespace game

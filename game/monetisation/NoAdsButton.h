@@ -2,27 +2,19 @@
 // the banner and the interstitial go at once. Its sprite shows whether the ads are still on.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/render/Sprite.h"
-#include "engine/resources/Asset.h"
+#include "game/common/SwitchButton.h"
 
 namespace game {
 
-class NoAdsButton : public engine::Behaviour {
+class NoAdsButton : public SwitchButton {
 public:
-    engine::AssetRef<engine::Sprite> adsSprite;
-    engine::AssetRef<engine::Sprite> noAdsSprite;
-
     void ActiveNoAds();
 
-    void visitFields(engine::FieldVisitor& fields) override;
     void visitOperations(engine::OperationVisitor& ops) override;
 
 protected:
-    void start() override;
-
-private:
-    void show();
+    // The ads are on until "noads" is set.
+    bool isOn() const override;
 };
 
 } // namespace game

@@ -24,8 +24,8 @@ protected:
         engine::GameObject& o = object("NoAds");
         o.addComponent<engine::ui::Image>();
         auto& button = o.addComponent<NoAdsButton>();
-        button.adsSprite = engine::Engine::resources().load<Sprite>("render/quad");
-        button.noAdsSprite = engine::Engine::resources().load<Sprite>("render/pivoted");
+        button.onSprite = engine::Engine::resources().load<Sprite>("render/quad");
+        button.offSprite = engine::Engine::resources().load<Sprite>("render/pivoted");
         frames(1);
         return button;
     }
@@ -38,24 +38,24 @@ protected:
 TEST_F(NoAdsButtonTest, TurnsTheAdsOffForGoodAndShowsIt) {
     Admob::Init();
     NoAdsButton& noAds = button();
-    EXPECT_EQ(shown(noAds), noAds.adsSprite);
+    EXPECT_EQ(shown(noAds), noAds.onSprite);
     noAds.ActiveNoAds();
     EXPECT_EQ(storedNoAds(), 1);
     EXPECT_TRUE(Admob::instance->noAdsIsActive());
-    EXPECT_EQ(shown(noAds), noAds.noAdsSprite);
+    EXPECT_EQ(shown(noAds), noAds.offSprite);
 }
 
 TEST_F(NoAdsButtonTest, ShowsAdsAlreadyOffWhenItStarts) {
     engine::Engine::prefs().setInt("noads", 1);
     Admob::Init();
-    EXPECT_EQ(shown(button()), button().noAdsSprite);
+    EXPECT_EQ(shown(button()), button().offSprite);
 }
 
 TEST_F(NoAdsButtonTest, WithoutTheAdWrapperItSaysSoAndStoresNothing) {
     NoAdsButton& noAds = button();
     noAds.ActiveNoAds();
     EXPECT_FALSE(engine::Engine::prefs().hasKey("noads"));
-    EXPECT_EQ(shown(noAds), noAds.adsSprite);
+    EXPECT_EQ(shown(noAds), noAds.onSprite);
 }
 
 } // namespace
