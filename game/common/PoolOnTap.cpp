@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/ObjectPooling.h"
 
@@ -16,6 +17,12 @@
 namespace game {
 
 namespace {
+
+// The element shows something: a graphic that is not wholly transparent.
+bool isSeen(const engine::GameObject& element) {
+    const auto* graphic = element.getComponent<engine::ui::Graphic>();
+    return graphic != nullptr && graphic->color.a > 0;
+}
 
 // The element, or one of its parents, answers presses or clicks.
 bool takesTaps(const engine::GameObject& element) {
@@ -49,7 +56,7 @@ bool PoolOnTap::isEmptySpace(engine::Vec2 worldPoint, engine::Vec2 screenPoint) 
     }
     const auto hits = engine::Engine::ui().events().raycastAll(screenPoint);
     return std::none_of(hits.begin(), hits.end(), [](const engine::ui::RaycastResult& hit) {
-        return hit.gameObject && takesTaps(*hit.gameObject);
+        return hit.gameObject && (isSeen(*hit.gameObject) || takesTaps(*hit.gameObject));
     });
 }
 

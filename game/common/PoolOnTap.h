@@ -1,6 +1,7 @@
 // Gives a tap on empty space something to show: a copy from an object pool appears where the
 // finger came down and is switched on (a burst of bubbles, say). Space is empty where no
-// touchable object and no tappable interface element lies under the finger.
+// touchable object lies under the finger, and no interface element that shows something or
+// takes taps: a see-through scroll view's background is empty space.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,7 +24,7 @@ public:
     // The pool's tag to take copies from.
     std::string tag;
 
-    // Whether nothing that takes taps lies under this world point and screen point.
+    // Whether nothing the child sees or can tap lies under this world and screen point.
     static bool isEmptySpace(engine::Vec2 worldPoint, engine::Vec2 screenPoint);
 
     void visitFields(engine::FieldVisitor& fields) override;

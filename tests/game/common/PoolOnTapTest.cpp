@@ -18,8 +18,9 @@ using game::ObjectPooling;
 
 namespace {
 
-// Taps fill a pool of two bursts of bubbles; a toy with a collider sits at world (-2.5, 0)
-// and a button covers the screen's upper right quarter.
+// Taps fill a pool of two bursts of bubbles; a toy with a collider sits at world (-2.5, 0),
+// a button covers the screen's upper right quarter, a picture the lower right quarter and a
+// see-through picture the lower left quarter.
 class PoolOnTapTest : public testing_support::WorldViewTest {
 protected:
     PoolOnTapTest() {
@@ -56,7 +57,18 @@ protected:
         rect.sizeDelta = {0, 0};
         button.addComponent<ui::Image>();
         button.addComponent<ui::Button>();
+        picture(canvas, {0.5f, 0}, {1, 0.5f}, 1);
+        picture(canvas, {0, 0}, {0.5f, 0.5f}, 0);
         frames(1);
+    }
+    static void picture(GameObject& canvas, Vec2 anchorMin, Vec2 anchorMax, float alpha) {
+        GameObject& o = Engine::world().createObject("picture");
+        o.transform().setParent(&canvas.transform(), false);
+        auto& rect = o.addComponent<ui::RectTransform>();
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.sizeDelta = {0, 0};
+        o.addComponent<ui::Image>().color = {1, 1, 1, alpha};
     }
     void tap(Vec2 screen) {
         Engine::input().injectTouch(0, TouchPhase::Began, screen);
@@ -78,23 +90,24 @@ protected:
 };
 
 TEST_F(PoolOnTapTest, ATapOnEmptySpaceShowsACopyWhereTheFingerCameDown) {
-    tap({625, 125}); // world (1.25, -1.25)
+    tap({375, 125}); // world (-1.25, -1.25), on the see-through picture
     const auto live = shown();
     ASSERT_EQ(live.size(), 1u);
-    EXPECT_NEAR(glm::distance(live[0]->transform().position(), Vec3(1.25f, -1.25f, -1)), 0, 1e-5)
+    EXPECT_NEAR(glm::distance(live[0]->transform().position(), Vec3(-1.25f, -1.25f, -1)), 0, 1e-5)
         << "at its own depth";
     EXPECT_TRUE(live[0]->getComponent<ParticleSystem>()->isPlaying());
 }
 
-TEST_F(PoolOnTapTest, TapsOnToysAndButtonsShowNothing) {
+TEST_F(PoolOnTapTest, TapsOnToysButtonsAndPicturesShowNothing) {
     tap({250, 250}); // the toy
     tap({900, 450}); // the button
+    tap({900, 100}); // the picture
     EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(PoolOnTapTest, AFinishedBurstGoesBackToThePoolForTheNextTap) {
-    tap({625, 125});
-    tap({375, 100});
+    tap({375, 125});
+    tap({125, 400});
     tap({100, 100}); // both copies in use: nothing more
     ASSERT_EQ(shown().size(), 2u);
     frames(60);
