@@ -56,6 +56,9 @@ inline WaitRealSeconds waitRealSeconds(double seconds) {
 inline WaitFrame nextFrame() {
     return {};
 }
+// The condition must own nothing: capture by reference (the sequence's locals live in its frame)
+// or handles. GCC 12 destroys the temporaries of a co_await expression twice, so a captured
+// shared_ptr would be released twice and free what the sequence still uses.
 inline WaitCondition waitUntil(std::function<bool()> condition) {
     return {std::move(condition)};
 }

@@ -15,6 +15,20 @@
 #include "game/monetisation/GameData.h"
 
 namespace game {
+namespace {
+
+std::shared_ptr<const engine::platform::WebRequest> askForPrivatePolicy() {
+    auto* web = engine::Service<engine::platform::WebRequests>::find();
+    auto* maker = engine::Service<engine::platform::MakerSettings>::find();
+    if (web == nullptr || maker == nullptr) {
+        return nullptr;
+    }
+    engine::platform::WebRequestSettings settings;
+    settings.url = maker->webServer + "/assets/privacy-policy.txt";
+    return web->send(std::move(settings));
+}
+
+} // namespace
 
 void AdmobAds::Init() {
     if (instance) {
@@ -109,14 +123,16 @@ void AdmobAds::HandleMeditionTestSuiteDismissed() {
 
 engine::Sequence AdmobAds::getPrivatePolicy(PolicyCallback received) {
     const auto network = Tools::askInternetNetwork();
-    co_await engine::waitUntil([network] { return network->ready(); });
-    auto* web = engine::Service<engine::platform::WebRequests>::find();
-    auto* maker = engine::Service<engine::platform::MakerSettings>::find();
-    if (!network->available() || web == nullptr || maker == nullptr) {
+    // By reference, as a condition must own nothing (engine/sequence/Sequence.h).
+    co_await engine::waitUntil([&network] { return network->ready(); });
+    if (!network->available()) {
         co_return;
     }
-    const auto request = web->send({.url = maker->webServer + "/assets/privacy-policy.txt"});
-    co_await engine::waitUntil([request] { return request->done(); });
+    const std::shared_ptr<const engine::platform::WebRequest> request = askForPrivatePolicy();
+    if (request == nullptr) {
+        co_return;
+    }
+    co_await engine::waitUntil([&request] { return request->done(); });
     if (request->result().ok && received) {
         received(request->result().body);
     }
