@@ -8,6 +8,7 @@
 #include "game/audio/SceneMusic.h"
 #include "game/camera/AdaptativeCameraLandscape.h"
 #include "game/camera/AdaptativeCameraPortrait.h"
+#include "game/camera/CameraEdgeWalls.h"
 #include "game/camera/CameraRatio.h"
 #include "game/camera/CameraResolution.h"
 #include "game/camera/CameraShake.h"
@@ -44,11 +45,13 @@
 #include "game/monetisation/MenuInterstitial.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
+#include "game/monetisation/PelloraAds.h"
 #include "game/monetisation/SecretSequence.h"
 #include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
 #include "game/touch/TapGameObject.h"
 #include "game/touch/TGOScaleAnimation.h"
+#include "game/touch/ThrowOnRelease.h"
 #include "game/touch/TouchButtonExtend.h"
 #include "game/touch/TouchEvent.h"
 #include "game/touch/TouchGameObject.h"
@@ -72,6 +75,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TouchEvent>();
     registry.add<TouchButtonExtend>();
     registry.add<ButtonWorld>();
+    registry.add<ThrowOnRelease>();
+    registry.add<CameraEdgeWalls>();
     registry.add<DanceSounds>();
     registry.add<Gashapon>();
     registry.add<GameControllerMgRirovido>();
@@ -104,6 +109,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneMusic>();
     registry.add<MusicButton>();
     registry.add<AutoDestroyAudio>();
+    registry.add<PelloraAds>();
     registry.add<AutoDestroyAudioObject>();
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();

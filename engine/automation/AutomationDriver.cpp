@@ -347,10 +347,15 @@ Json AutomationDriver::call(const CommandLine& command) {
 
 Json AutomationDriver::log(const CommandLine&) {
     Json lines = Json::array();
-    for (const LogLine& line : Log::linesSince(m_logFrom)) {
+    const std::vector<LogLine> since = Log::linesSince(m_logFrom);
+    for (const LogLine& line : since) {
         lines.push_back({{"level", toString(line.level)}, {"text", line.text}});
     }
-    m_logFrom = Log::nextSequence();
+    // From the last line read on, not from the log's next number: a worker may write a line
+    // between the reading and the asking, and the next answer must hold it.
+    if (!since.empty()) {
+        m_logFrom = since.back().sequence + 1;
+    }
     return {{"lines", std::move(lines)}};
 }
 

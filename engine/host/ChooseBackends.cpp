@@ -35,6 +35,8 @@ Backends nullBackends(const BackendOptions& options) {
     set.data = Installed<DataFolder>(std::make_unique<NullDataFolder>(options.dataFolder));
     set.audio = std::make_unique<NullAudioDeviceChoice>();
     set.urls = Installed<UrlOpener>(std::make_unique<RecordingUrlOpener>());
+    set.store =
+        Installed<StoreSettings>(std::make_unique<StoreSettings>(StoreSettings{options.storeBase}));
     set.vibrator = Installed<Vibrator>(std::make_unique<RecordingVibrator>());
     set.packages =
         Installed<InstalledPackages>(std::make_unique<ListedPackages>(options.installedPackages));
@@ -55,6 +57,8 @@ Backends desktopBackends(const BackendOptions& options) {
     set.data = Installed<DataFolder>(std::make_unique<DesktopDataFolder>(options.dataFolder));
     set.audio = std::make_unique<DesktopAudioDeviceChoice>(options.unheard);
     set.urls = Installed<UrlOpener>(std::make_unique<SdlUrlOpener>());
+    set.store =
+        Installed<StoreSettings>(std::make_unique<StoreSettings>(StoreSettings{options.storeBase}));
     set.vibrator = Installed<Vibrator>(std::make_unique<SdlVibrator>());
     set.packages = Installed<InstalledPackages>(std::make_unique<DesktopInstalledPackages>(
         options.installedPackages, options.installedPackagesFile));

@@ -54,6 +54,7 @@ void Collider2D::visitFields(FieldVisitor& fields) {
     Component::visitFields(fields);
     fields("offset", offset);
     fields("isTrigger", isTrigger);
+    fields("bounciness", bounciness);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -134,8 +135,8 @@ void Collider2D::sync() {
     }
 }
 
-std::array<float, 5> Collider2D::ownShapeFields() const {
-    return {offset.x, offset.y, m_scale.x, m_scale.y, isTrigger ? 1.0f : 0.0f};
+std::array<float, 6> Collider2D::ownShapeFields() const {
+    return {offset.x, offset.y, m_scale.x, m_scale.y, isTrigger ? 1.0f : 0.0f, bounciness};
 }
 
 bool Collider2D::shapeChanged() const {
@@ -167,6 +168,7 @@ void Collider2D::addFixture(const b2Shape& shape) {
     def.shape = &shape;
     def.density = 1;
     def.friction = kFriction;
+    def.restitution = bounciness;
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_body->CreateFixture(&def);

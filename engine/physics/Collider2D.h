@@ -25,6 +25,9 @@ public:
     Vec2 offset{0, 0};
     // Touches nothing but is still found by point tests and rays.
     bool isTrigger = false;
+    // How much of its speed a body keeps when it bounces off this collider, 0 to 1; of two
+    // colliders that meet, the bouncier one counts.
+    float bounciness = 0;
 
     void visitFields(FieldVisitor& fields) override;
 
@@ -57,7 +60,7 @@ private:
     void rebuildShapes();
     void destroyFixtures();
     void addFixture(const b2Shape& shape);
-    std::array<float, 5> ownShapeFields() const;
+    std::array<float, 6> ownShapeFields() const;
     bool shapeChanged() const;
 
     b2Body* m_body = nullptr;
@@ -65,7 +68,7 @@ private:
     Mat4 m_syncedMatrix{0.0f};
     Vec2 m_scale{1, 1};
     float m_worldZ = 0;
-    std::array<float, 5> m_builtOwnFields{};
+    std::array<float, 6> m_builtOwnFields{};
     std::vector<float> m_builtShapeFields;
     std::uint64_t m_enableSerial = 0;
     std::int32_t m_registryIndex = -1;

@@ -30,6 +30,8 @@ struct Backends {
     Installed<DataFolder> data;
     std::unique_ptr<AudioDeviceChoice> audio;
     Installed<UrlOpener> urls;
+    // Where the app store's pages are, for the game's links to the maker's other apps.
+    Installed<StoreSettings> store;
     Installed<Vibrator> vibrator;
     Installed<InstalledPackages> packages;
     // Its events arrive on a thread of its own and its ads are drawn in the engine's world,

@@ -56,9 +56,10 @@ inline WaitRealSeconds waitRealSeconds(double seconds) {
 inline WaitFrame nextFrame() {
     return {};
 }
-// The condition must own nothing: capture by reference (the sequence's locals live in its frame)
-// or handles. GCC 12 destroys the temporaries of a co_await expression twice, so a captured
-// shared_ptr would be released twice and free what the sequence still uses.
+// A condition made inside the co_await may capture only what needs no destructor (pointers,
+// references, ids): g++ 12 destroys the captures of a lambda made in a co_await's operand
+// twice, so a captured shared_ptr is released one time too many and what it owns is freed
+// while the sequence still holds it. Keep owners in named locals and capture their pointers.
 inline WaitCondition waitUntil(std::function<bool()> condition) {
     return {std::move(condition)};
 }

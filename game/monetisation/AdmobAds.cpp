@@ -15,20 +15,6 @@
 #include "game/monetisation/GameData.h"
 
 namespace game {
-namespace {
-
-std::shared_ptr<const engine::platform::WebRequest> askForPrivatePolicy() {
-    auto* web = engine::Service<engine::platform::WebRequests>::find();
-    auto* maker = engine::Service<engine::platform::MakerSettings>::find();
-    if (web == nullptr || maker == nullptr) {
-        return nullptr;
-    }
-    engine::platform::WebRequestSettings settings;
-    settings.url = maker->webServer + "/assets/privacy-policy.txt";
-    return web->send(std::move(settings));
-}
-
-} // namespace
 
 void AdmobAds::Init() {
     if (instance) {
@@ -122,17 +108,19 @@ void AdmobAds::HandleMeditionTestSuiteDismissed() {
 }
 
 engine::Sequence AdmobAds::getPrivatePolicy(PolicyCallback received) {
+    // The waits' conditions capture plain pointers, not the owners (see waitUntil): captured
+    // shared_ptrs freed the answer and the request, the policy's text with it, too early.
     const auto network = Tools::askInternetNetwork();
-    // By reference, as a condition must own nothing (engine/sequence/Sequence.h).
-    co_await engine::waitUntil([&network] { return network->ready(); });
-    if (!network->available()) {
+    const engine::platform::ConnectivityAnswer* answer = network.get();
+    co_await engine::waitUntil([answer] { return answer->ready(); });
+    auto* web = engine::Service<engine::platform::WebRequests>::find();
+    auto* maker = engine::Service<engine::platform::MakerSettings>::find();
+    if (!network->available() || web == nullptr || maker == nullptr) {
         co_return;
     }
-    const std::shared_ptr<const engine::platform::WebRequest> request = askForPrivatePolicy();
-    if (request == nullptr) {
-        co_return;
-    }
-    co_await engine::waitUntil([&request] { return request->done(); });
+    const auto request = web->send({.url = maker->webServer + "/assets/privacy-policy.txt"});
+    const engine::platform::WebRequest* pending = request.get();
+    co_await engine::waitUntil([pending] { return pending->done(); });
     if (request->result().ok && received) {
         received(request->result().body);
     }

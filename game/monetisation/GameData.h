@@ -4,6 +4,8 @@
 // which the services configuration gives, so a run without an ads SDK has none.
 #pragma once
 
+#include "game/monetisation/PanelPosition.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,8 @@ public:
     static constexpr std::string_view PELLORAADS_APP_ID = "ov";
     // The app's own store package id, which the cross-promotion never offers.
     static constexpr std::string_view PACKAGE_ID = "com.pellora.orvendale";
+    // The corner of the cross-promotion panel.
+    static constexpr PANEL_POSITION PELLORA_PANEL_POSITION = PANEL_POSITION::TOP_RIGHT;
 };
 
 } // namespace game

@@ -87,6 +87,7 @@ struct LocalServicesServer::State {
     bool stopped = false;
     ServerFault fault = ServerFault::None;
     std::chrono::milliseconds delay{0};
+    std::string faultPath; // the fault's paths begin with this; empty: every path
     int failing = 0;
     std::string remoteConfig = defaultRemoteConfig();
     std::vector<std::string> received;
@@ -97,27 +98,29 @@ struct LocalServicesServer::State {
     bool beforeAnswer(const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(mutex);
         ++requests[request.path];
-        if (failing > 0 || fault == ServerFault::ServerError) {
+        const ServerFault now = faultAt(request.path);
+        if (failing > 0 || now == ServerFault::ServerError) {
             failing = std::max(0, failing - 1);
             response.status = 500;
             response.set_content("the server failed, on purpose\n", "text/plain");
             return false;
         }
-        if (fault == ServerFault::Stall) {
+        if (now == ServerFault::Stall) {
             // Held until the server stops; a bound keeps a forgotten server from holding on.
             stopping.wait_for(lock, std::chrono::minutes(5), [this] { return stopped; });
             response.status = 503;
             return false;
         }
-        if (fault == ServerFault::Delay) {
+        if (now == ServerFault::Delay) {
             stopping.wait_for(lock, delay, [this] { return stopped; });
         }
         return true;
     }
 
     // Serves `body`, or the fault's version of it.
-    void answer(httplib::Response& response, std::string body, const std::string& type) {
-        const ServerFault now = currentFault();
+    void answer(const httplib::Request& request, httplib::Response& response, std::string body,
+                const std::string& type) {
+        const ServerFault now = currentFault(request.path);
         if (now == ServerFault::Truncated) {
             const std::size_t half = body.size() / 2;
             // Promised whole, so the client can tell that the rest never came.
@@ -143,14 +146,19 @@ struct LocalServicesServer::State {
         response.set_content(std::move(body), type);
     }
 
-    ServerFault currentFault() const {
+    ServerFault currentFault(std::string_view path) const {
         const std::lock_guard lock(mutex);
-        return fault;
+        return faultAt(path);
+    }
+
+    // The fault of an answer to `path`; under the lock.
+    ServerFault faultAt(std::string_view path) const {
+        return path.starts_with(faultPath) ? fault : ServerFault::None;
     }
 
     void icon(const httplib::Request& request, httplib::Response& response) {
         const std::string id = request.matches[1];
-        if (currentFault() == ServerFault::NotAPicture) {
+        if (currentFault(request.path) == ServerFault::NotAPicture) {
             response.set_content("this is not a picture\n", "image/png");
             return;
         }
@@ -158,7 +166,7 @@ struct LocalServicesServer::State {
             response.status = 404;
             return;
         }
-        answer(response, readFile(icons[stableHash(id) % icons.size()]), "image/png");
+        answer(request, response, readFile(icons[stableHash(id) % icons.size()]), "image/png");
     }
 
     void collect(const httplib::Request& request, httplib::Response& response) {
@@ -192,6 +200,7 @@ struct LocalServicesServer::State {
         const std::lock_guard lock(mutex);
         fault = *wanted;
         delay = std::chrono::milliseconds(delayText.empty() ? 0 : std::stoi(delayText));
+        faultPath = request.get_param_value("path");
         response.set_content("ok\n", "text/plain");
     }
 };
@@ -209,7 +218,7 @@ LocalServicesServer::LocalServicesServer(Options options) : m_state(std::make_un
     s.server.set_tcp_nodelay(true);
     s.server.Get("/probe", [&s](const httplib::Request& request, httplib::Response& response) {
         if (s.beforeAnswer(request, response)) {
-            s.answer(response, probePage(), "text/html");
+            s.answer(request, response, probePage(), "text/html");
         }
     });
     s.server.Get("/remote-config.json",
@@ -218,7 +227,7 @@ LocalServicesServer::LocalServicesServer(Options options) : m_state(std::make_un
                          std::unique_lock lock(s.mutex);
                          std::string document = s.remoteConfig;
                          lock.unlock();
-                         s.answer(response, std::move(document), "application/json");
+                         s.answer(request, response, std::move(document), "application/json");
                      }
                  });
     s.server.Get(R"(/assets/api/([A-Za-z0-9_.]+)\.png)",
@@ -230,7 +239,7 @@ LocalServicesServer::LocalServicesServer(Options options) : m_state(std::make_un
     s.server.Get("/assets/privacy-policy.txt",
                  [&s](const httplib::Request& request, httplib::Response& response) {
                      if (s.beforeAnswer(request, response)) {
-                         s.answer(response, kPrivacyPolicy, "text/plain");
+                         s.answer(request, response, kPrivacyPolicy, "text/plain");
                      }
                  });
     s.server.Post("/collect", [&s](const httplib::Request& request, httplib::Response& response) {
@@ -295,10 +304,12 @@ std::string LocalServicesServer::address() const {
     return "http://127.0.0.1:" + std::to_string(m_state->port);
 }
 
-void LocalServicesServer::setFault(ServerFault fault, std::chrono::milliseconds delay) {
+void LocalServicesServer::setFault(ServerFault fault, std::chrono::milliseconds delay,
+                                   std::string path) {
     const std::lock_guard lock(m_state->mutex);
     m_state->fault = fault;
     m_state->delay = delay;
+    m_state->faultPath = std::move(path);
 }
 
 void LocalServicesServer::failNext(int count) {

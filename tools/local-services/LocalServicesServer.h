@@ -51,8 +51,9 @@ public:
     int port() const;
     std::string address() const;
 
-    // Thread-safe; the delay is the Delay fault's.
-    void setFault(ServerFault fault, std::chrono::milliseconds delay = {});
+    // Thread-safe; the delay is the Delay fault's. With a path, only answers to paths that
+    // begin with it are faulted ("/assets/api/": the icons alone).
+    void setFault(ServerFault fault, std::chrono::milliseconds delay = {}, std::string path = {});
     // The next `count` requests answer 500, whatever the fault.
     void failNext(int count);
     // The remote-configuration document served (a JSON object of keys to strings).

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     std::string servicesOut;
     std::string faultName = "none";
     int delayMs = 0;
+    std::string faultPath;
     cli.add_option("--port", port, "Port on 127.0.0.1 (0: a free one)");
     cli.add_option("--art", options.art, "Folder of the built-in art, for the icons")->required();
     cli.add_option("--store", options.store, "Folder where the collector keeps what it receives");
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
             return tools::serverFaultNamed(name) ? std::string{} : "unknown fault";
         });
     cli.add_option("--delay-ms", delayMs, "The delay fault's delay");
+    cli.add_option("--fault-path", faultPath,
+                   "Fault only the answers to paths that begin with this (/assets/api/: icons)");
     CLI11_PARSE(cli, argc, argv);
 
     // Blocked before any thread starts, so every thread leaves them to sigwait below.
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     tools::LocalServicesServer server(options);
-    server.setFault(*tools::serverFaultNamed(faultName), std::chrono::milliseconds(delayMs));
+    server.setFault(*tools::serverFaultNamed(faultName), std::chrono::milliseconds(delayMs),
+                    faultPath);
     if (!server.start(port)) {
         std::fprintf(stderr, "orv-local-services: cannot serve on 127.0.0.1:%d\n", port);
         return 1;

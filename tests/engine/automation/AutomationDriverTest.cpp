@@ -14,6 +14,7 @@
 #include "support/EngineTest.h"
 #include "support/TestComponents.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -207,6 +208,31 @@ TEST_F(AutomationDriverTest, LogAnswersTheLinesSinceTheLastLog) {
     EXPECT_EQ(ask("log"), Json::parse(R"({"ok":true,"lines":[
         {"level":"info","text":"first"},{"level":"warning","text":"second"}]})"));
     EXPECT_EQ(ask("log")["lines"], Json::array());
+}
+
+TEST_F(AutomationDriverTest, LogLosesNoLineAWorkerWritesWhileItAnswers) {
+    ask("log");
+    constexpr int kLines = 5000;
+    std::atomic<bool> finished = false;
+    std::thread worker([&finished] {
+        for (int i = 0; i < kLines; ++i) {
+            Log::info("worker line {}", i);
+        }
+        finished = true;
+    });
+    int read = 0;
+    const auto readLog = [&] {
+        const Json answer = ask("log");
+        for (const Json& line : answer["lines"]) {
+            read += line["text"].get<std::string>().starts_with("worker line") ? 1 : 0;
+        }
+    };
+    while (!finished) {
+        readLog();
+    }
+    worker.join();
+    readLog();
+    EXPECT_EQ(read, kLines);
 }
 
 TEST_F(AutomationDriverTest, PreferencesAreSetAndRead) {

@@ -46,4 +46,14 @@ TEST(ChooseBackends, TheDesktopMixesInStepOnlyWhenNobodyListens) {
     EXPECT_EQ(chooseBackends({.dataFolder = folder}).system->kind(), PlatformKind::Desktop);
 }
 
+TEST(ChooseBackends, TheStoresPagesAreWhereTheSetWasTold) {
+    for (const auto set : {BackendOptions::Set::Null, BackendOptions::Set::Desktop}) {
+        const e2e::DataDir data;
+        const Backends backends = chooseBackends(
+            {.set = set, .dataFolder = data.path().string(), .storeBase = "https://store.test"});
+        EXPECT_EQ(service<StoreSettings>().base, "https://store.test");
+    }
+    EXPECT_EQ(Service<StoreSettings>::find(), nullptr);
+}
+
 } // namespace

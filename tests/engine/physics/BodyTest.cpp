@@ -35,6 +35,32 @@ TEST_F(BodyTest, ADynamicBodyFallsOntoAStaticOneAndRestsThere) {
     EXPECT_EQ(at({0, 1}), "crate") << "queries find it where it lies";
 }
 
+TEST_F(BodyTest, ABouncyFloorThrowsABallBackUpAndAPlainOneDoesNot) {
+    struct Case {
+        float bounciness;
+        bool risesAgain;
+    };
+    for (const Case c : {Case{0, false}, Case{0.9f, true}}) {
+        BoxCollider2D& floor = box("floor", {0, 0, 0}, {10, 1});
+        floor.bounciness = c.bounciness;
+        Rigidbody2D& ball = body(box("ball", {0, 3, 0}), RigidbodyType2D::Dynamic);
+        float lowest = 3;
+        float highestAfter = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            frames(1);
+            const float y = ball.transform().position().y;
+            lowest = std::min(lowest, y);
+            if (lowest < 1.1f) {
+                highestAfter = std::max(highestAfter, y);
+            }
+        }
+        EXPECT_LT(lowest, 1.1f) << "it reached the floor";
+        EXPECT_EQ(highestAfter > 2, c.risesAgain) << "bounciness " << c.bounciness;
+        world().destroyImmediate(floor.gameObject());
+        world().destroyImmediate(ball.gameObject());
+    }
+}
+
 TEST_F(BodyTest, ADraggedKinematicBodyArrivesAtEachStepAndPushesWhatItMeets) {
     box("ground", {0, 0, 0}, {40, 1});
     Rigidbody2D& paw = body(box("paw", {-3, 1, 0}), RigidbodyType2D::Kinematic);

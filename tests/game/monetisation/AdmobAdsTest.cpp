@@ -192,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PolicyCase{
             "answered", true, {.ok = true, .status = 200, .body = "Be kind."}, 1, "Be kind."},
+        // Longer than a string keeps in place: its text lives on the heap with the request.
+        PolicyCase{"answered_at_length",
+                   true,
+                   {.ok = true, .status = 200, .body = std::string(300, 'k')},
+                   1,
+                   std::string(300, 'k')},
         PolicyCase{
             "no_network", false, {.ok = true, .status = 200, .body = "Be kind."}, 0, std::nullopt},
         PolicyCase{"server_error",

@@ -76,6 +76,15 @@ TEST_F(LocalServicesTest, ThePictureIsTheServedOneDecoded) {
     EXPECT_EQ(result.picture.height, 2);
 }
 
+TEST_F(LocalServicesTest, AFaultOfOnePathLeavesTheOthersAnswered) {
+    m_server.setFault(tools::ServerFault::NotAPicture, {}, "/assets/api/");
+    EXPECT_FALSE(fetch({.url = url(kIcon), .kind = Kind::Picture}).ok);
+    EXPECT_TRUE(fetch({.url = url(kPolicy)}).ok);
+    m_server.setFault(tools::ServerFault::ServerError, {}, "/assets/privacy");
+    EXPECT_TRUE(fetch({.url = url(kIcon), .kind = Kind::Picture}).ok);
+    EXPECT_EQ(fetch({.url = url(kPolicy)}).status, 500);
+}
+
 TEST_F(LocalServicesTest, PostsReachTheCollector) {
     const WebResult result = fetch({.url = url("/collect"),
                                     .postBody = "{\"a\":1}\n{\"b\":2}\n",
