@@ -18,7 +18,17 @@
 #include "game/camera/ScaleWidthCamera.h"
 #include "game/common/AnimateGameObject.h"
 #include "game/common/AnimateUI.h"
+#include "game/common/AutoDestroyParticleSystem.h"
+#include "game/common/FixedSkeletonUtilityEyeConstraint.h"
+#include "game/common/FollowPoints.h"
+#include "game/common/ObjectPooling.h"
 #include "game/common/OnEnableEvent.h"
+#include "game/common/Parallax.h"
+#include "game/common/ScrollZoom.h"
+#include "game/common/SenoidalAnimation.h"
+#include "game/common/SetSortingLayer.h"
+#include "game/common/SortingLayerUtility.h"
+#include "game/common/TagsAndLayers.h"
 #include "game/flow/ChangeScene.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
@@ -43,9 +53,11 @@
 #include "game/monetisation/AdmobAds.h"
 #include "game/monetisation/FirstGameFunnel.h"
 #include "game/monetisation/MenuInterstitial.h"
+#include "game/monetisation/NoAdsButton.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
 #include "game/monetisation/PelloraAds.h"
+#include "game/monetisation/PrivacyPolicyText.h"
 #include "game/monetisation/SecretSequence.h"
 #include "game/touch/ButtonWorld.h"
 #include "game/touch/DragGameObject.h"
@@ -65,6 +77,16 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AnimateGameObject>();
     registry.add<AnimateUI>();
     registry.add<OnEnableEvent>();
+    registry.add<AutoDestroyParticleSystem>();
+    registry.add<FixedSkeletonUtilityEyeConstraint>();
+    registry.add<FollowPoints>();
+    registry.add<ObjectPooling>();
+    registry.add<Parallax>();
+    registry.add<ScrollZoom>();
+    registry.add<SenoidalAnimation>();
+    registry.add<SetSortingLayer>();
+    registry.add<SortingLayerUtility>();
+    registry.add<TagsAndLayers>();
     registry.add<TouchHandler>();
     registry.add<TouchHandlerExtended>();
     registry.add<TouchGameObject>();
@@ -114,6 +136,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<ParentalControl>();
     registry.add<ParentalGuard>();
     registry.add<SecretSequence>();
+    registry.add<NoAdsButton>();
+    registry.add<PrivacyPolicyText>();
     registry.add<GameIconUI>();
     registry.add<Admob>();
     registry.add<AdmobAds>();

@@ -6,27 +6,46 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace engine {
 namespace {
 
-std::vector<ObjectId> idsOf(const std::vector<std::unique_ptr<Component>>& components) {
-    std::vector<ObjectId> ids;
-    ids.reserve(components.size());
-    for (const auto& c : components) {
-        ids.push_back(c->id());
+// The ids of a list, taken before lifecycle calls that may change the list. Objects mostly
+// have a handful of components and children, which stay on the stack: switching an object on
+// or off allocates nothing, so pooled objects cost nothing to hand out and take back.
+class Ids {
+public:
+    template <class List, class IdOf> Ids(const List& list, IdOf idOf) {
+        if (list.size() > m_inline.size()) {
+            m_spilled.reserve(list.size());
+        }
+        for (const auto& each : list) {
+            if (list.size() > m_inline.size()) {
+                m_spilled.push_back(idOf(each));
+            } else {
+                m_inline[m_count++] = idOf(each);
+            }
+        }
     }
-    return ids;
+    const ObjectId* begin() const { return m_spilled.empty() ? m_inline.data() : m_spilled.data(); }
+    const ObjectId* end() const {
+        return m_spilled.empty() ? m_inline.data() + m_count : m_spilled.data() + m_spilled.size();
+    }
+
+private:
+    std::array<ObjectId, 8> m_inline{};
+    std::size_t m_count = 0;
+    std::vector<ObjectId> m_spilled;
+};
+
+Ids idsOf(const std::vector<std::unique_ptr<Component>>& components) {
+    return Ids(components, [](const auto& c) { return c->id(); });
 }
 
-std::vector<ObjectId> idsOf(const std::vector<Transform*>& transforms) {
-    std::vector<ObjectId> ids;
-    ids.reserve(transforms.size());
-    for (const Transform* t : transforms) {
-        ids.push_back(t->gameObject().id());
-    }
-    return ids;
+Ids idsOf(const std::vector<Transform*>& transforms) {
+    return Ids(transforms, [](const Transform* t) { return t->gameObject().id(); });
 }
 
 template <class T> T* lookUp(ObjectId id) {

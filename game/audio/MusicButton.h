@@ -2,28 +2,19 @@
 // by the sprite of its image.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/render/Sprite.h"
-#include "engine/resources/Asset.h"
+#include "game/common/SwitchButton.h"
 
 namespace game {
 
-class MusicButton : public engine::Behaviour {
+class MusicButton : public SwitchButton {
 public:
-    engine::AssetRef<engine::Sprite> onSprite;
-    engine::AssetRef<engine::Sprite> offSprite;
-
     // Music on when it was off, and off when it was on.
     void toggle();
 
-    void visitFields(engine::FieldVisitor& fields) override;
     void visitOperations(engine::OperationVisitor& ops) override;
 
 protected:
-    void start() override;
-
-private:
-    void show();
+    bool isOn() const override;
 };
 
 } // namespace game

@@ -135,6 +135,13 @@ TEST_F(CrossPromotionEndToEnd, ShowsRotatesAndATapOpensTheStorePage) {
     ask("frames 1");
     ask("touch 0 up " + at);
     ask("frames 2");
+    // The store is for grown-ups: the tap asks the parental gate first, answered here.
+    EXPECT_EQ(ask("urls")["urls"], Json::array()) << "nothing opens before the answer";
+    const Json question = ask("get Canvas/ParentalGate ParentalControl passBlockPanel")["value"];
+    for (int i = 0; i < 3; ++i) {
+        ask("call Canvas/ParentalGate ParentalControl pressKeyUnlockPanel " +
+            std::to_string(question[i].get<int>()));
+    }
     const Json urls = ask("urls")["urls"];
     ASSERT_EQ(urls.size(), 1u) << urls;
     EXPECT_EQ(urls[0]["url"], "https://play.google.com/store/apps/details?id=com.pellora.trains"

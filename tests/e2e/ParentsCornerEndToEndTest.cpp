@@ -1,13 +1,18 @@
 // The menu's parents' corner through the automation driver: the purple button opens the
 // parental gate, whose question is read off the screen's words and answered with taps on its
-// keypad; only then does the settings panel slide in. Wrong keys close the gate, and the
-// gate's secret sequence brings out the cat. Screenshots show the gate and the panel.
+// keypad; only then does the settings panel slide in, with its no-ads button and the privacy
+// policy fetched from the local services server. Wrong keys close the gate, and the gate's
+// secret sequence brings out the cat. Screenshots show the gate and the panels.
+#include "DataDir.h"
 #include "DrivenApp.h"
+#include "LocalServicesServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Json = nlohmann::json;
@@ -30,9 +35,28 @@ std::vector<std::string> numberWords() {
     return {};
 }
 
+// The local services server on a free loopback port, and a services file that points the app
+// at it, so that nothing the app asks for leaves the machine.
+class LocalServices {
+public:
+    LocalServices() {
+        EXPECT_TRUE(m_server.start()) << "no free loopback port";
+        std::ofstream(file()) << m_server.servicesOverride();
+    }
+    std::string file() const { return (m_folder.path() / "local-services.json").string(); }
+
+private:
+    tools::LocalServicesServer m_server{{.art = ORV_APP_RESOURCES "/Game/art"}};
+    const e2e::DataDir m_folder;
+};
+
 class ParentsCorner : public testing::Test {
 protected:
-    ParentsCorner() { app.frames(2); }
+    // Ad loads are held: the banner that the first scene shows would lie over the menu's top.
+    ParentsCorner() {
+        app.ask("ads hold on");
+        app.frames(2);
+    }
 
     // The button's place: 80 units in from the upper right corner of a 1280 × 720 screen.
     void tapParentsButton() {
@@ -68,7 +92,33 @@ protected:
                           [](const Json& sound) { return sound["clip"] == "gate-key"; }));
     }
 
-    e2e::DrivenApp app{{"--scene", "MainMenu", "--seed", "4"}};
+    // Opens the settings through the gate, answered right.
+    void openSettings() {
+        tapParentsButton();
+        for (int number : question()) {
+            tapKey(number);
+        }
+        app.frames(kSlide);
+    }
+    void tapAt(const std::string& path) {
+        const Json found = app.ask("find " + path);
+        app.tap(found["position"][0].get<double>(), found["position"][1].get<double>());
+    }
+    // Runs frames, with real time for the app's workers, until `done` or 20 s have passed.
+    template <class Done> bool framesUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            app.frames(6);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    LocalServices services;
+    e2e::DrivenApp app{{"--scene", "MainMenu", "--seed", "4", "--services", services.file()}};
 };
 
 TEST_F(ParentsCorner, TheSettingsPanelOpensOnlyOnceTheGateIsAnswered) {
@@ -94,6 +144,44 @@ TEST_F(ParentsCorner, TheSettingsPanelOpensOnlyOnceTheGateIsAnswered) {
     app.ask("call Canvas/ParentsPanel ModalAnimation hide");
     app.frames(kSlide);
     EXPECT_FALSE(app.activeInHierarchy(kSettings));
+    EXPECT_EQ(app.errors(), std::vector<std::string>{});
+}
+
+TEST_F(ParentsCorner, EveryKeyTypesTheNumberItShows) {
+    for (int key = 0; key < 9; ++key) {
+        app.ask("call Canvas/ParentsButton ParentalGuard ask");
+        app.frames(kSlide);
+        const std::string path = std::string(kGate) + "/Panel/Keypad/Key" + std::to_string(key);
+        EXPECT_EQ(app.ask("get " + path + "/Digit Text text")["value"], std::to_string(key));
+        tapKey(key);
+        EXPECT_EQ(app.ask(std::string("get ") + kGate + " ParentalControl pass")["value"],
+                  Json::array({key + 1}))
+            << "key " << key;
+    }
+}
+
+TEST_F(ParentsCorner, TheNoAdsButtonTurnsTheAdsOffForGood) {
+    openSettings();
+    EXPECT_EQ(app.ask("pref get noads int")["exists"], false);
+    tapAt("Canvas/ParentsPanel/Buttons/NoAdsButton");
+    EXPECT_EQ(app.ask("pref get noads int")["value"], 1);
+    EXPECT_EQ(app.ask("get Canvas/ParentsPanel/Buttons/NoAdsButton Image sprite")["value"],
+              "Game/art/no-ads-done");
+    EXPECT_EQ(app.errors(), std::vector<std::string>{});
+}
+
+TEST_F(ParentsCorner, ThePrivacyPolicyComesFromTheMakersServer) {
+    openSettings();
+    tapAt("Canvas/ParentsPanel/Buttons/PrivacyButton");
+    EXPECT_TRUE(app.activeInHierarchy("Canvas/PrivacyPanel"));
+    const auto policy = [&] {
+        return app.ask("get Canvas/PrivacyPanel/Policy Text text").value("value", "");
+    };
+    ASSERT_TRUE(framesUntil([&] { return !policy().empty(); }));
+    EXPECT_NE(policy().find("privacy policy (local services)"), std::string::npos) << policy();
+    EXPECT_FALSE(app.activeInHierarchy("Canvas/PrivacyPanel/Waiting"));
+    app.frames(kSlide);
+    ASSERT_TRUE(app.screenshot("privacy.png").has_value());
     EXPECT_EQ(app.errors(), std::vector<std::string>{});
 }
 
