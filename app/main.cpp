@@ -19,6 +19,7 @@ int autoplay(engine::Host& host, const game::MachineAutoplay::Settings& settings
         if (player == nullptr) {
             player = &game::MachineAutoplay::create(settings);
         }
+        player->takeScreenshots();
         finished = player->finished();
         failed = player->failed();
         completed = player->gamesCompleted();

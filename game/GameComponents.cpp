@@ -34,6 +34,7 @@
 #include "game/flow/FadeTransition.h"
 #include "game/flow/GameIconUI.h"
 #include "game/flow/GameLoadingScreen.h"
+#include "game/flow/GlobalBackButton.h"
 #include "game/flow/Intro.h"
 #include "game/flow/LoadIntro.h"
 #include "game/flow/LoadScreen.h"
@@ -139,6 +140,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<NoAdsButton>();
     registry.add<PrivacyPolicyText>();
     registry.add<GameIconUI>();
+    registry.add<GlobalBackButton>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
     registry.add<MenuInterstitial>();

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameLoadingScreen.h"
+#include "game/monetisation/AdmobAds.h"
 
 #include <vector>
 
@@ -48,6 +49,9 @@ void GameIconUI::onPointerClick(const engine::ui::PointerEventData&) {
     }
     if (!target.scene || !rememberGridPosition()) {
         return;
+    }
+    if (AdmobAds::instance) {
+        AdmobAds::instance->showAdmobBanner();
     }
     engine::GameObject* screenObject = engine::GameObject::find("GameLoadingScreen");
     auto* screen =

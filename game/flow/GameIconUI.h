@@ -1,8 +1,8 @@
 // A minigame's icon in the main menu. A click remembers how far the icon grid ("IconsGrid")
-// is scrolled, under "MenuYPos", and moves the app through the loading screen to the
-// minigame the icon's name gives: "icon-MgRirovido-Landscape" opens "MgRirovidoLandscape".
-// An icon whose second part does not begin with "Mg" is something other than a minigame and
-// does nothing but say it was tapped.
+// is scrolled, under "MenuYPos", shows the ad banner and moves the app through the loading
+// screen to the minigame the icon's name gives: "icon-MgRirovido-Landscape" opens
+// "MgRirovidoLandscape". An icon whose second part does not begin with "Mg" is something other than
+// a minigame and does nothing but say it was tapped.
 #pragma once
 
 #include "engine/core/Behaviour.h"

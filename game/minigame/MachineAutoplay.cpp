@@ -11,11 +11,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/GameIconUI.h"
+#include "game/flow/GameLoadingScreen.h"
 #include "game/minigame/GameControllerMgRirovido.h"
 #include "game/minigame/Gashapon.h"
 
 #include <fmt/format.h>
+#include <optional>
 
 namespace game {
 
@@ -54,6 +61,38 @@ bool colliderOn(const GameObject& object) {
     return collider != nullptr && collider->isActiveAndEnabled();
 }
 
+bool inTransition() {
+    const auto& screen = GameLoadingScreen::myGameLoadingScreen;
+    return screen && screen->onTransition;
+}
+
+// The middle of the menu's first minigame icon, in screen pixels, while a finger there would
+// tap it (nothing covers it); none otherwise.
+std::optional<Vec2> minigameIconToTap() {
+    const engine::ui::RectTransform* icon = nullptr;
+    Engine::world().forEachObject([&icon](GameObject& object) {
+        if (icon == nullptr && object.activeInHierarchy() &&
+            object.getComponent<GameIconUI>() != nullptr &&
+            GameIconUI::sceneOf(object.name()).scene) {
+            icon = object.getComponent<engine::ui::RectTransform>();
+        }
+    });
+    if (icon == nullptr || inTransition()) {
+        return std::nullopt;
+    }
+    const auto corners = icon->worldCorners();
+    const Vec2 middle = (Vec2(corners[0]) + Vec2(corners[2])) * 0.5f;
+    const auto hits = Engine::ui().events().raycastAll(middle);
+    if (hits.empty() || hits.front().gameObject.get() != &icon->gameObject()) {
+        return std::nullopt;
+    }
+    return middle;
+}
+
+bool inMenu() {
+    return Engine::scenes().activeScene().index == 1 && minigameIconToTap().has_value();
+}
+
 } // namespace
 
 MachineAutoplay& MachineAutoplay::create(const Settings& settings) {
@@ -79,15 +118,24 @@ GameControllerMgRirovido* MachineAutoplay::findController() {
 }
 
 void MachineAutoplay::start() {
+    m_wholeTrip = findController() == nullptr;
+    enterPhase("starting");
+    startSequence("play", play());
+}
+
+bool MachineAutoplay::takeMachine() {
     m_controller = engine::Ref<GameControllerMgRirovido>(findController());
     if (!m_controller || !m_controller->gashapon || !m_controller->gashapon->cat ||
         !m_controller->circleBtn || !m_controller->exitBtnMachine || !m_controller->holesParent) {
-        engine::Log::error("Autoplay: the scene has no whole capsule machine to play");
-        m_failed = m_finished = true;
-        return;
+        fail("Autoplay: the scene has no whole capsule machine to play");
+        return false;
     }
-    enterPhase("starting");
-    startSequence("play", play());
+    return true;
+}
+
+void MachineAutoplay::fail(const std::string& why) {
+    engine::Log::error("{}", why);
+    m_failed = m_finished = true;
 }
 
 void MachineAutoplay::update() {
@@ -95,10 +143,9 @@ void MachineAutoplay::update() {
         return;
     }
     if (Engine::time().preciseUnscaledTime() - m_phaseSince > kPatienceSeconds) {
-        engine::Log::error("Autoplay: game {} is stuck in phase '{}'", m_gamesCompleted + 1,
-                           m_phase);
         stopAllSequences();
-        m_failed = m_finished = true;
+        fail(
+            fmt::format("Autoplay: game {} is stuck in phase '{}'", m_gamesCompleted + 1, m_phase));
     }
 }
 
@@ -107,13 +154,23 @@ void MachineAutoplay::enterPhase(const std::string& phase) {
     m_phaseSince = Engine::time().preciseUnscaledTime();
 }
 
-void MachineAutoplay::screenshot(const std::string& phase) const {
-    if (m_settings.screenshotDir.empty() || !Engine::renderer().isOpen()) {
-        return;
+void MachineAutoplay::screenshot(const std::string& phase) {
+    screenshotAs(fmt::format("game-{:02}-{}", m_gamesCompleted + 1, phase));
+}
+
+void MachineAutoplay::screenshotAs(const std::string& stem) {
+    if (!m_settings.screenshotDir.empty()) {
+        m_screenshotsAsked.push_back(m_settings.screenshotDir / (stem + ".png"));
     }
-    const auto file =
-        m_settings.screenshotDir / fmt::format("game-{:02}-{}.png", m_gamesCompleted + 1, phase);
-    Engine::renderer().screenshot(file);
+}
+
+void MachineAutoplay::takeScreenshots() {
+    if (Engine::renderer().isOpen()) {
+        for (const std::filesystem::path& file : m_screenshotsAsked) {
+            Engine::renderer().screenshot(file);
+        }
+    }
+    m_screenshotsAsked.clear();
 }
 
 void MachineAutoplay::touch(TouchPhase phase, Vec2 world) const {
@@ -129,6 +186,13 @@ engine::Sequence MachineAutoplay::tap(Vec2 where) {
     touch(TouchPhase::Began, where);
     co_await engine::nextFrame();
     touch(TouchPhase::Ended, where);
+    co_await engine::nextFrame();
+}
+
+engine::Sequence MachineAutoplay::tapScreen(Vec2 pixels) {
+    Engine::input().injectTouch(kFinger, TouchPhase::Began, pixels);
+    co_await engine::nextFrame();
+    Engine::input().injectTouch(kFinger, TouchPhase::Ended, pixels);
     co_await engine::nextFrame();
 }
 
@@ -163,13 +227,53 @@ Vec2 MachineAutoplay::wrongHoleFor(int figureIndex) const {
 }
 
 engine::Sequence MachineAutoplay::play() {
+    if (m_wholeTrip) {
+        co_await startSequence("trip", openMachineFromMenu());
+    }
+    if (!takeMachine()) {
+        co_return;
+    }
     while (m_gamesCompleted < m_settings.games) {
         co_await startSequence("game", playGame());
         ++m_gamesCompleted;
         engine::Log::info("Autoplay: game {} of {} completed, {:.1f} MB resident", m_gamesCompleted,
                           m_settings.games, engine::FrameStats::residentMegabytes());
     }
+    if (m_wholeTrip) {
+        co_await startSequence("trip", goHome());
+    }
     m_finished = true;
+}
+
+engine::Sequence MachineAutoplay::openMachineFromMenu() {
+    enterPhase("waiting for the menu");
+    co_await waitUntil(inMenu);
+    // A child looks before tapping; the screenshot shows the menu drawn whole.
+    co_await waitSeconds(0.5);
+    co_await waitUntil(inMenu);
+    screenshotAs("trip-1-menu");
+
+    enterPhase("tapping the minigame's icon");
+    co_await startSequence("tap", tapScreen(*minigameIconToTap()));
+
+    enterPhase("going to the minigame");
+    co_await waitUntil([] { return !inTransition() && findController() != nullptr; });
+}
+
+engine::Sequence MachineAutoplay::goHome() {
+    enterPhase("tapping the home button");
+    const GameObject* home = GameObject::find("scene-home-btn");
+    if (home == nullptr) {
+        fail("Autoplay: the machine has no home button 'scene-home-btn'");
+        co_return;
+    }
+    screenshotAs("trip-2-machine");
+    co_await startSequence("tap", tap(centreOf(*home)));
+
+    enterPhase("going back to the menu");
+    co_await waitUntil(inMenu);
+    co_await waitSeconds(0.5);
+    screenshotAs("trip-3-back-in-menu");
 }
 
 engine::Sequence MachineAutoplay::playGame() {

@@ -3,6 +3,9 @@
 // first), taps the lever once too early, then the full machine's lever, taps the capsule
 // until it bursts, taps the cat and leaves the show by its back button. It finds everything
 // through the machine controller's own fields, so it follows whatever the scene holds.
+// Started anywhere but in the machine, it makes the whole trip: waits for the menu, taps the
+// minigame's icon, plays its games there, taps the home button and waits to be back in the
+// menu.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -34,6 +38,10 @@ public:
     // Puts an autoplayer into the running world; it survives scene changes.
     static MachineAutoplay& create(const Settings& settings);
 
+    // Writes the screenshots asked for during the last frame. Call between frames: a picture
+    // taken during a frame lacks that frame's interface, which is drawn at its end.
+    void takeScreenshots();
+
     bool finished() const { return m_finished; }
     bool failed() const { return m_failed; }
     int gamesCompleted() const { return m_gamesCompleted; }
@@ -45,14 +53,20 @@ protected:
 private:
     engine::Sequence play();
     engine::Sequence playGame();
+    engine::Sequence openMachineFromMenu();
+    engine::Sequence goHome();
     // Down at `from`, a smooth slide, up at `to`; world points.
     engine::Sequence drag(engine::Vec2 from, engine::Vec2 to);
     engine::Sequence tap(engine::Vec2 at);
+    engine::Sequence tapScreen(engine::Vec2 pixels);
 
     void touch(engine::TouchPhase phase, engine::Vec2 world) const;
     void enterPhase(const std::string& phase);
-    void screenshot(const std::string& phase) const;
+    void fail(const std::string& why);
+    void screenshot(const std::string& phase);
+    void screenshotAs(const std::string& stem);
     static GameControllerMgRirovido* findController();
+    bool takeMachine();
     engine::Vec2 holeFor(int figureIndex) const;
     engine::Vec2 wrongHoleFor(int figureIndex) const;
 
@@ -62,8 +76,11 @@ private:
     std::string m_phase = "starting";
     double m_phaseSince = 0;
     int m_gamesCompleted = 0;
+    // Started outside the machine: the games are the middle of a trip from the menu and back.
+    bool m_wholeTrip = false;
     bool m_finished = false;
     bool m_failed = false;
+    std::vector<std::filesystem::path> m_screenshotsAsked;
 };
 
 } // namespace game

@@ -35,11 +35,11 @@ bool DrivenApp::reach(const std::string& name, int limit) {
     return false;
 }
 
-void DrivenApp::tap(double x, double y) {
+void DrivenApp::tapBy(const std::string& touch, double x, double y) {
     const std::string at = std::to_string(x) + " " + std::to_string(y);
-    ask("touch 0 down " + at);
+    ask(touch + " 0 down " + at);
     frames(1);
-    ask("touch 0 up " + at);
+    ask(touch + " 0 up " + at);
     frames(1);
 }
 

@@ -28,7 +28,9 @@ public:
     // `limit` frames; whether it got there.
     bool reach(const std::string& name, int limit);
     // A finger's tap at a screen point: down, a frame, up, a frame.
-    void tap(double x, double y);
+    void tap(double x, double y) { tapBy("touch", x, y); }
+    // The same at a world point, through the main camera.
+    void tapWorld(double x, double y) { tapBy("touchw", x, y); }
     bool activeInHierarchy(const std::string& path);
     std::optional<engine::Image> screenshot(const std::string& name);
     // The error lines of the app's log since the last `log`.
@@ -36,6 +38,7 @@ public:
 
 private:
     std::vector<std::string> command(std::vector<std::string> options);
+    void tapBy(const std::string& touch, double x, double y);
 
     DataDir m_data;
     AppProcess m_app;

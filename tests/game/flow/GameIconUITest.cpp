@@ -2,9 +2,11 @@
 #include "game/flow/GameIconUI.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/null/RecordingAdNetwork.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/monetisation/AdmobAds.h"
 #include "LoadingScreenFixture.h"
 #include "support/Logged.h"
 
@@ -32,7 +34,8 @@ protected:
         rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0);
         rect.anchoredPosition = {0, kGridY};
         rect.sizeDelta = {1280, 200};
-        m_logFrom = Log::nextSequence();
+        game::AdmobAds::instance = nullptr;
+        object("AdmobAds").addComponent<game::AdmobAds>();
     }
 
     // The screen point at the icon's middle.
@@ -46,6 +49,12 @@ protected:
         o.addComponent<GameIconUI>();
         ++icons;
         return {static_cast<float>(icons * 250 - 150), kGridY + 100};
+    }
+    // The ads' start (its wrapper's a frame later) shows a banner of its own: the log is read
+    // from here on.
+    void start() {
+        frames(2);
+        m_logFrom = Log::nextSequence();
     }
     void tap(Vec2 at) {
         Engine::input().injectTouch(0, TouchPhase::Began, at);
@@ -65,6 +74,7 @@ protected:
     int icons = 0;
 
 private:
+    Installed<platform::AdsSdk> m_ads{std::make_unique<platform::RecordingAdNetwork>()};
     std::uint64_t m_logFrom = 0;
 };
 
@@ -79,7 +89,7 @@ class IconNames : public GameIconUITest, public testing::WithParamInterface<Name
 TEST_P(IconNames, OpenTheMinigameTheirNameGivesOrNothing) {
     const NameCase& c = GetParam();
     GameLoadingScreen& screen = makeLoadingScreen();
-    frames(1);
+    start();
     tap(icon(c.name));
     const bool opens = c.scene != nullptr;
     EXPECT_EQ(screen.onTransition, opens);
@@ -90,7 +100,9 @@ TEST_P(IconNames, OpenTheMinigameTheirNameGivesOrNothing) {
     if (opens) {
         info.push_back(fmt::format("MenuYPos {}", kGridY));
     }
-    EXPECT_THAT(lines(LogLevel::Info), testing::IsSupersetOf(info));
+    const std::vector<std::string> said = lines(LogLevel::Info);
+    EXPECT_THAT(said, testing::IsSupersetOf(info));
+    EXPECT_EQ(std::count(said.begin(), said.end(), "Show Banner."), opens ? 1 : 0);
     EXPECT_EQ(Engine::prefs().hasKey("MenuYPos"), opens);
     if (opens) {
         EXPECT_FLOAT_EQ(Engine::prefs().getFloat("MenuYPos"), kGridY);
@@ -110,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameIconUITest, AMisnamedIconLogsItsTapAndThenTheErrorAndNothingElse) {
     makeLoadingScreen();
-    frames(1);
+    start();
     const std::uint64_t from = Log::nextSequence();
     tap(icon("icon-Mg"));
     std::vector<std::string> said;
@@ -125,7 +137,7 @@ TEST_F(GameIconUITest, AMisnamedIconLogsItsTapAndThenTheErrorAndNothingElse) {
 
 TEST_F(GameIconUITest, TwoIconsTappedWithinOneTransitionStartOnlyTheFirstMinigame) {
     GameLoadingScreen& screen = makeLoadingScreen();
-    frames(1);
+    start();
     const Vec2 first = icon("icon-MgFirst-Game");
     const Vec2 second = icon("icon-MgSecond-Game");
     // The cover takes taps itself; one that lets them through shows the screen's own rule.
@@ -144,18 +156,19 @@ TEST_F(GameIconUITest, TwoIconsTappedWithinOneTransitionStartOnlyTheFirstMinigam
 }
 
 TEST_F(GameIconUITest, WithoutALoadingScreenTheTapRemembersTheGridAndStaysInTheMenu) {
-    frames(1);
+    start();
     tap(icon("icon-MgFirst-Game"));
     frames(60);
     EXPECT_EQ(activeScene(), "");
     EXPECT_FLOAT_EQ(Engine::prefs().getFloat("MenuYPos", -1), kGridY);
+    EXPECT_THAT(lines(LogLevel::Info), testing::Contains("Show Banner.")) << "shown all the same";
     EXPECT_TRUE(lines(LogLevel::Error).empty());
 }
 
 TEST_F(GameIconUITest, AMenuWithoutTheGridSaysSoAndOpensNothing) {
     GameLoadingScreen& screen = makeLoadingScreen();
     grid->setName("Grid");
-    frames(1);
+    start();
     tap(icon("icon-MgFirst-Game"));
     EXPECT_FALSE(screen.onTransition);
     EXPECT_THAT(lines(LogLevel::Error), ElementsAre(testing::HasSubstr("IconsGrid")));
