@@ -138,8 +138,11 @@ void Tools::PrintException(const std::string& error) {
 }
 
 bool Tools::checkPackageAppIsPresent(const std::string& package) {
-    const std::vector<std::string> installed =
-        engine::service<engine::platform::InstalledPackages>().list();
+    const auto* packages = engine::Service<engine::platform::InstalledPackages>::find();
+    if (packages == nullptr) {
+        return false;
+    }
+    const std::vector<std::string> installed = packages->list();
     return std::find(installed.begin(), installed.end(), package) != installed.end();
 }
 

@@ -48,7 +48,8 @@ public:
     // preferences as it would at any end (each write is on disk already).
     static void PrintException(const std::string& error);
 
-    // Whether the platform's package manager lists the package; the list is read afresh.
+    // Whether the platform's package manager lists the package; the list is read afresh. A run
+    // without a package manager lists none.
     static bool checkPackageAppIsPresent(const std::string& package);
 
     // Whether the internet answers: the platform's connectivity probe, which blocks its caller

@@ -22,6 +22,7 @@
 #include "game/common/Tools.h"
 #include "game/monetisation/GameData.h"
 #include "game/monetisation/IconCache.h"
+#include "game/monetisation/IconSprite.h"
 #include "game/monetisation/PanelEntry.h"
 #include "game/monetisation/PanelRotation.h"
 
@@ -54,16 +55,6 @@ std::optional<std::size_t> builtInPosition(const std::string& package) {
     return found == builtIn.end()
                ? std::nullopt
                : std::optional<std::size_t>(std::size_t(found - builtIn.begin()));
-}
-
-AssetRef<Sprite> spriteOf(const Picture& picture) {
-    std::vector<engine::Color> colours(picture.rgba.size() / 4);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::uint8_t* p = &picture.rgba[i * 4];
-        colours[i] = engine::Color{engine::channelFromByte(p[0]), engine::channelFromByte(p[1]),
-                                   engine::channelFromByte(p[2]), engine::channelFromByte(p[3])};
-    }
-    return Sprite::create(engine::Texture::fromPixels(picture.width, picture.height, colours));
 }
 
 // An element of a canvas has its place in screen pixels, so for one the camera's world point
@@ -242,44 +233,43 @@ engine::Sequence PelloraAds::offer(std::string package, bool& added) {
         added = true;
         co_return;
     }
+    // Files, pictures and textures are made on workers: the frame only takes the sprite.
     const std::optional<std::filesystem::path> file = IconCache::fileFor(package);
-    std::optional<Picture> picture;
+    AssetRef<Sprite> icon;
     if (file) {
-        std::future<std::optional<Picture>> cached =
-            std::async(std::launch::async, [path = *file] { return IconCache::read(path); });
+        std::future<AssetRef<Sprite>> cached = std::async(std::launch::async, [path = *file] {
+            const std::optional<Picture> picture = IconCache::read(path);
+            return picture ? iconSprite(*picture) : nullptr;
+        });
         co_await engine::waitUntil([&cached] { return isReady(cached); });
-        picture = cached.get();
+        icon = cached.get();
     }
-    const bool wasCached = picture.has_value();
     auto* web = engine::Service<engine::platform::WebRequests>::find();
     const auto* maker = engine::Service<engine::platform::MakerSettings>::find();
-    if (!picture && web != nullptr && maker != nullptr) {
+    if (!icon && web != nullptr && maker != nullptr) {
         const auto request =
             web->send({.url = maker->webServer + "/assets/api/" + package + ".png",
                        .kind = engine::platform::WebRequestSettings::Kind::Picture});
         co_await engine::waitUntil([&request] { return request->done(); });
-        if (request->result().ok) {
-            picture = request->result().picture;
-        } else {
+        if (!request->result().ok) {
             Log::warning("Cross-promotion: no icon for {} ({}); not offered", package,
                          request->result().error);
+            co_return;
         }
+        std::future<AssetRef<Sprite>> made = std::async(std::launch::async, [request, path = file] {
+            const Picture& picture = request->result().picture;
+            AssetRef<Sprite> sprite = iconSprite(picture);
+            if (sprite && path) {
+                IconCache::write(*path, picture);
+            }
+            return sprite;
+        });
+        co_await engine::waitUntil([&made] { return isReady(made); });
+        icon = made.get();
     }
-    if (!picture) {
-        co_return;
-    }
-    AssetRef<Sprite> sprite = spriteOf(*picture);
-    if (!sprite) {
-        co_return;
-    }
-    spritesIcons.push_back(std::move(sprite));
-    added = true;
-    if (file && !wasCached) {
-        std::future<bool> written =
-            std::async(std::launch::async, [path = *file, p = std::move(*picture)] {
-                return IconCache::write(path, p);
-            });
-        co_await engine::waitUntil([&written] { return isReady(written); });
+    if (icon) {
+        spritesIcons.push_back(std::move(icon));
+        added = true;
     }
 }
 

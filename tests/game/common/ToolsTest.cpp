@@ -164,6 +164,7 @@ namespace {
 class ToolsEngineTest : public testing_support::EngineTest {};
 
 TEST_F(ToolsEngineTest, PackagesAreLookedUpInTheListEveryCall) {
+    EXPECT_FALSE(Tools::checkPackageAppIsPresent("com.pellora.zoo")) << "no package manager runs";
     engine::Installed<engine::platform::InstalledPackages> packages(
         std::make_unique<engine::platform::ListedPackages>(
             std::vector<std::string>{"com.pellora.zoo", "com.pellora.trains"}));

@@ -70,8 +70,8 @@ protected:
     static AssetRef<Sprite> spriteOf(const Picture& p) {
         std::vector<Color> colours;
         for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
-            colours.push_back(Color(p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f,
-                                    p.rgba[i + 2] / 255.0f, p.rgba[i + 3] / 255.0f));
+            colours.push_back(Color{p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f,
+                                    p.rgba[i + 2] / 255.0f, p.rgba[i + 3] / 255.0f});
         }
         return Sprite::create(Texture::fromPixels(p.width, p.height, colours));
     }
