@@ -126,7 +126,8 @@ TEST_F(ParentsCorner, TheSettingsPanelOpensOnlyOnceTheGateIsAnswered) {
     tapParentsButton();
     ASSERT_TRUE(app.activeInHierarchy(kGate));
     EXPECT_FALSE(app.activeInHierarchy(kSettings)) << "the button alone opens only the gate";
-    EXPECT_NEAR(app.ask("find Canvas/ParentalGate/Panel")["position"][1].get<double>(), 360, 1);
+    // Resting 50 units below the middle, clear of the strip the banner takes at the top.
+    EXPECT_NEAR(app.ask("find Canvas/ParentalGate/Panel")["position"][1].get<double>(), 310, 1);
     ASSERT_TRUE(app.screenshot("gate.png").has_value());
     keySounds();
 
