@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     cli.add_option("--resources", resources, "Folder of the built-in resources");
     cli.add_option("--data-dir", dataDir, "Folder of the stored preferences");
     cli.add_option("--services", options.servicesFile,
-                   "Services configuration laid over the built-in one (addresses, limits)");
+                   "Services configuration laid over the built-in one (addresses, limits)")
+        ->envname("ORVENDALE_SERVICES");
     cli.add_option("--installed-packages", options.installedPackagesFile,
                    "File of the apps installed beside this one, one package id a line");
     cli.add_option("--fixed-dt", options.fixedFrameTime,

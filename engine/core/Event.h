@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -62,9 +62,8 @@ public:
         ++m_raising;
         const std::size_t count = m_handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Copied: the handler may add handlers and so move the vector.
-            auto handler = m_handlers[i].handler;
-            handler(args...);
+            // Called in place: handlers added meanwhile go to the back, which moves none.
+            m_handlers[i].handler(args...);
         }
         --m_raising;
         compactUnlessRaising();
@@ -106,7 +105,8 @@ private:
         }
     }
 
-    std::vector<Entry> m_handlers;
+    // A deque, so that handlers added during a raise leave the one running where it is.
+    std::deque<Entry> m_handlers;
     HandlerId m_nextId = 1;
     int m_raising = 0;
 };

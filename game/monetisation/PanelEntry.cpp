@@ -51,9 +51,9 @@ PanelEntry builtInEntry(std::string_view index, std::span<const std::string> bui
 
 } // namespace
 
-std::vector<std::string_view> panelListPieces(std::string_view value) {
+std::vector<std::string_view> panelListPieces(std::string_view value, std::size_t limit) {
     std::vector<std::string_view> pieces;
-    for (std::size_t from = 0;;) {
+    for (std::size_t from = 0; pieces.size() < limit;) {
         const std::size_t bar = value.find('|', from);
         pieces.push_back(value.substr(from, bar - from));
         if (bar == std::string_view::npos) {
@@ -61,6 +61,7 @@ std::vector<std::string_view> panelListPieces(std::string_view value) {
         }
         from = bar + 1;
     }
+    return pieces;
 }
 
 PanelEntry decodePanelEntry(std::span<const std::string_view> pieces, int index,

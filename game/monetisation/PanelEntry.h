@@ -12,6 +12,9 @@
 
 namespace game {
 
+// More entries than any list of the maker's apps needs; the rest of a longer value is not read.
+inline constexpr std::size_t kMaxPanelEntries = 256;
+
 struct PanelEntry {
     enum class Kind { Package, Skipped, End };
     Kind kind = Kind::End;
@@ -21,8 +24,11 @@ struct PanelEntry {
     friend bool operator==(const PanelEntry&, const PanelEntry&) = default;
 };
 
-// The list value's pieces, split on every "|" with nothing trimmed: "a|" has two, "" one.
-std::vector<std::string_view> panelListPieces(std::string_view value);
+// The list value's first pieces, at most `limit`, split on every "|" with nothing trimmed:
+// "a|" has two, "" one. The value comes from outside, so however many bars it holds, no more
+// than `limit` pieces are made.
+std::vector<std::string_view> panelListPieces(std::string_view value,
+                                              std::size_t limit = kMaxPanelEntries);
 
 // Entry `index` of the pieces; End once the pieces run out. `builtIn` is the list "n"
 // entries index.

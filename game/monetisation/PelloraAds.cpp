@@ -183,6 +183,10 @@ engine::Sequence PelloraAds::loadMoreAppsFirebase() {
     }
     const std::string value = remoteValue();
     const std::vector<std::string_view> pieces = panelListPieces(value);
+    if (pieces.size() == kMaxPanelEntries) {
+        Log::warning("Cross-promotion: only the first {} entries of \"{}\" are read",
+                     kMaxPanelEntries, FIREBASE_KEY_PELLORA_APPS);
+    }
     stringAppPackages.assign(pieces.size(), {});
     hide();
     int offered = 0;

@@ -43,6 +43,21 @@ TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST(EventTest, AHandlerThatAddsManyKeepsItsOwnStateThroughoutItsCall) {
+    Event<> event;
+    std::vector<std::string> heard;
+    // Its captures are read after it has added enough handlers to outgrow any first storage.
+    const std::string name(40, 'x');
+    event.add([&heard, &event, name] {
+        for (int i = 0; i < 200; ++i) {
+            event.add([] {});
+        }
+        heard.push_back(name);
+    });
+    event();
+    EXPECT_THAT(heard, ElementsAre(std::string(40, 'x')));
+}
+
 } // namespace
 
 namespace {

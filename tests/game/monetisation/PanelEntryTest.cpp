@@ -89,14 +89,19 @@ TEST(PanelEntryTest, ASkippedEntrySaysWhy) {
                 testing::HasSubstr("'com.pellora.a/b' is not a package name"));
 }
 
-TEST(PanelEntryTest, TenThousandEntriesAreEachDecoded) {
+TEST(PanelEntryTest, OfTenThousandEntriesTheFirstOnesUpToTheLimitAreRead) {
     std::string value;
     for (int i = 0; i < 10000; ++i) {
         value += (i ? "|n." : "n.") + std::to_string(i % 4);
     }
     const std::vector<std::string> decoded = decodedUntilTheEnd(value);
-    ASSERT_EQ(decoded.size(), 10000u);
-    EXPECT_EQ(decoded[9999], "com.pellora.dinos");
+    ASSERT_EQ(decoded.size(), game::kMaxPanelEntries);
+    EXPECT_EQ(decoded.back(), kBuiltIn[(game::kMaxPanelEntries - 1) % 4]);
+}
+
+TEST(PanelEntryTest, AValueOfNothingButBarsMakesNoMorePiecesThanTheLimit) {
+    EXPECT_EQ(panelListPieces(std::string(8 << 20, '|')).size(), game::kMaxPanelEntries);
+    EXPECT_EQ(panelListPieces("a|b|c", 2), (std::vector<std::string_view>{"a", "b"}));
 }
 
 TEST(PanelEntryTest, AMegabyteEntryIsSkippedAndItsReasonStaysShort) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/monetisation/IconCache.h"
+#include "game/monetisation/PanelEntry.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
@@ -268,7 +269,7 @@ TEST_F(PelloraAdsTest, ALongListOffersAtMostTheLimit) {
     PelloraAds& ads = panel();
     load(ads);
     EXPECT_EQ(ads.spritesIcons.size(), std::size_t(PelloraAds::kMaxOfferedApps));
-    EXPECT_EQ(ads.stringAppPackages.size(), 10000u);
+    EXPECT_EQ(ads.stringAppPackages.size(), game::kMaxPanelEntries);
     EXPECT_EQ(ads.stringAppPackages[std::size_t(PelloraAds::kMaxOfferedApps)], "");
 }
 
@@ -368,6 +369,13 @@ TEST_F(PelloraAdsTest, TappingOpensTheStorePageLogsAndWaitsEightSecondsAgain) {
     EXPECT_EQ(ads.appIndex, 2) << "the icon stays 8 s after the tap";
     frames(1);
     EXPECT_EQ(ads.appIndex, 0);
+}
+
+TEST_F(PelloraAdsTest, TheMakersDocumentOpensFromItsWebServer) {
+    panel().openFirebaseAdmob();
+    const auto opened = m_urls->takeOpened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].url, std::string(kMaker) + "/assets/ads-and-privacy.html");
 }
 
 TEST_F(PelloraAdsTest, TappingBeforeAnythingIsOfferedStopsTheRotationOnly) {
