@@ -56,7 +56,7 @@
 #include "game/monetisation/Admob.h"
 #include "game/monetisation/AdmobAds.h"
 #include "game/monetisation/FirstGameFunnel.h"
-#include "game/monetisation/MenuInterstitial.h"
+#include "game/monetisation/MenuAds.h"
 #include "game/monetisation/NoAdsButton.h"
 #include "game/monetisation/ParentalControl.h"
 #include "game/monetisation/ParentalGuard.h"
@@ -149,7 +149,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GlobalBackButton>();
     registry.add<Admob>();
     registry.add<AdmobAds>();
-    registry.add<MenuInterstitial>();
+    registry.add<MenuAds>();
     registry.add<FirstGameFunnel>();
 }
 

@@ -116,6 +116,12 @@ TEST_F(CrossPromotionEndToEnd, ShowsRotatesAndATapOpensTheStorePage) {
     EXPECT_EQ(panel()["appIndex"], 1);
     EXPECT_EQ(ask(icon)["value"], "Game/art/app-icon-trains");
 
+    // The ads' banner runs across the top in the minigame; the menu takes it away, the one
+    // shown at the start included, so nothing covers the panel.
+    const Json book = ask("ads");
+    EXPECT_TRUE(std::none_of(book["ads"].begin(), book["ads"].end(), [](const Json& ad) {
+        return ad["kind"] == "banner";
+    })) << book;
     // A tap on the panel, where it stands on the 1280 x 720 screen (pixels from the lower left).
     const Json place = ask(std::string("find ") + kButton)["position"];
     const std::string at = std::to_string(int(place[0].get<double>())) + " " +

@@ -1,6 +1,7 @@
-// The menu's interstitial: every fourth arrival at the menu shows a loaded interstitial, and
-// one that was closed or failed is followed by a new request, so the cadence carries on.
-#include "game/monetisation/MenuInterstitial.h"
+// The menu's ads: every arrival takes the banner away, the start's one included; every fourth
+// shows a loaded interstitial, and one that was closed or failed is followed by a new
+// request, so the cadence carries on.
+#include "game/monetisation/MenuAds.h"
 
 #include "AdsFixture.h"
 #include "game/monetisation/Admob.h"
@@ -14,15 +15,15 @@ using engine::platform::AdState;
 
 namespace {
 
-class MenuInterstitialTest : public monetisation_test::AdsFixture {
+class MenuAdsTest : public monetisation_test::AdsFixture {
 protected:
-    MenuInterstitialTest() {
+    MenuAdsTest() {
         object("Ads").addComponent<game::AdmobAds>();
         frames(2);
     }
     // The menu opens: its scene's component starts with the next frame.
     void arrive() {
-        object("Menu").addComponent<game::MenuInterstitial>();
+        object("Menu").addComponent<game::MenuAds>();
         frames(1);
     }
     bool showing() {
@@ -48,12 +49,24 @@ protected:
     }
 };
 
-TEST_F(MenuInterstitialTest, EveryFourthArrivalShowsOneAndTheNextIsRequestedAfterItCloses) {
+TEST_F(MenuAdsTest, EveryArrivalTakesTheBannerAwayTheStartsOneIncluded) {
+    ASSERT_EQ(book(AdKind::Banner).size(), 1u) << "the start shows one";
+    arrive();
+    EXPECT_TRUE(book(AdKind::Banner).empty());
+    for (int trip = 0; trip < 3; ++trip) {
+        game::AdmobAds::instance->showAdmobBanner();
+        ASSERT_EQ(book(AdKind::Banner).size(), 1u);
+        arrive();
+        EXPECT_TRUE(book(AdKind::Banner).empty()) << "trip " << trip;
+    }
+}
+
+TEST_F(MenuAdsTest, EveryFourthArrivalShowsOneAndTheNextIsRequestedAfterItCloses) {
     EXPECT_THAT(shownAt(12), testing::ElementsAre(4, 8, 12));
     EXPECT_EQ(game::Admob::instance->timesToShowInterstitial, 4);
 }
 
-TEST_F(MenuInterstitialTest, AFailedLoadIsRequestedAgainAtTheNextArrival) {
+TEST_F(MenuAdsTest, AFailedLoadIsRequestedAgainAtTheNextArrival) {
     ads().answerLoad(AdKind::Interstitial, false);
     frames(1);
     EXPECT_TRUE(book(AdKind::Interstitial).empty());
@@ -64,7 +77,7 @@ TEST_F(MenuInterstitialTest, AFailedLoadIsRequestedAgainAtTheNextArrival) {
     EXPECT_THAT(shownAt(3), testing::ElementsAre(3)) << "the count went on meanwhile";
 }
 
-TEST_F(MenuInterstitialTest, ALoadStillUnderWayIsNotRequestedTwice) {
+TEST_F(MenuAdsTest, ALoadStillUnderWayIsNotRequestedTwice) {
     for (int arrival = 0; arrival < 6; ++arrival) {
         arrive();
     }

@@ -1,4 +1,4 @@
-#include "game/monetisation/MenuInterstitial.h"
+#include "game/monetisation/MenuAds.h"
 
 #include "engine/base/Service.h"
 #include "engine/platform/AdsSdk.h"
@@ -21,12 +21,13 @@ bool stillUsable(const Admob& admob) {
 
 } // namespace
 
-void MenuInterstitial::start() {
+void MenuAds::start() {
     AdmobAds* ads = AdmobAds::instance.get();
     Admob* admob = Admob::instance.get();
     if (ads == nullptr || admob == nullptr) {
         return;
     }
+    ads->hideAdmobBanner();
     ads->ShowInterstitial();
     if (!stillUsable(*admob)) {
         admob->setTimesToShowInterstitial(GameData::TIMES_TO_INTERSTITIAL);
