@@ -146,8 +146,8 @@ const AutomationDriver::Command& AutomationDriver::commandNamed(const std::strin
     throw CommandError("unknown command '" + name + "' (commands: " + known + ")");
 }
 
-AutomationDriver::AutomationDriver(Hooks hooks)
-    : m_hooks(std::move(hooks)), m_logFrom(Log::nextSequence()) {}
+AutomationDriver::AutomationDriver(Hooks hooks, std::uint64_t logFrom)
+    : m_hooks(std::move(hooks)), m_logFrom(logFrom) {}
 
 int AutomationDriver::run(std::istream& commands, std::ostream& answers) {
     std::string line;

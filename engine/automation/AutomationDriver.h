@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/automation/CommandLine.h"
+#include "engine/log/Log.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -36,7 +37,9 @@ public:
         std::function<bool()> mustEnd;
     };
 
-    explicit AutomationDriver(Hooks hooks);
+    // The first `log` answers the lines from `logFrom` on: the host passes the start of the run,
+    // so that what the first scenes said before the driver took over is read too.
+    explicit AutomationDriver(Hooks hooks, std::uint64_t logFrom = Log::nextSequence());
 
     // Answers every line of `commands` on `answers` until `quit`, the end of the input or the
     // host's end of the run. The process's exit code.

@@ -80,6 +80,7 @@ Host::Host(HostOptions options, Registration registerGame)
     : m_options(std::move(options)), m_registerGame(std::move(registerGame)) {}
 
 int Host::run(Driver driver) {
+    const std::uint64_t runLogFrom = Log::nextSequence();
     // Before anything starts SDL, which would otherwise take the two signals for itself.
     const QuitSignals signals(m_options.automation);
     if (!isFrameTime(m_options.fixedFrameTime)) {
@@ -171,7 +172,7 @@ int Host::run(Driver driver) {
                 return renderer.resize(width, height);
             };
         }
-        const int code = AutomationDriver(std::move(hooks)).run(std::cin, std::cout);
+        const int code = AutomationDriver(std::move(hooks), runLogFrom).run(std::cin, std::cout);
         return endedBySignal().value_or(code);
     }
     runFrames(engine, headless, driver);

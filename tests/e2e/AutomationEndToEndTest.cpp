@@ -88,6 +88,14 @@ TEST(AutomationEndToEnd, CallsChangeFieldsAndTheLogSaysSo) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// The first scene is loaded before the driver reads its first command: its lines are read too.
+TEST(AutomationEndToEnd, TheFirstLogAnswerBeginsAtTheStartOfTheRun) {
+    const Session run = playFixture("7", {"log", "log"});
+    ASSERT_EQ(run.answers.size(), 2u);
+    EXPECT_THAT(run.answers[0].dump(), HasSubstr("Loaded scene"));
+    EXPECT_THAT(run.answers[1].dump(), testing::Not(HasSubstr("Loaded scene")));
+}
+
 TEST(AutomationEndToEnd, TheSameSeedAndCommandsGiveTheSameAnswers) {
     const Session first = playFixture("7", kTallyScript);
     const Session second = playFixture("7", kTallyScript);
