@@ -20,10 +20,13 @@
 #include "game/common/AnimateUI.h"
 #include "game/common/AutoDestroyParticleSystem.h"
 #include "game/common/FixedSkeletonUtilityEyeConstraint.h"
+#include "game/common/FollowFinger.h"
 #include "game/common/FollowPoints.h"
 #include "game/common/ObjectPooling.h"
 #include "game/common/OnEnableEvent.h"
 #include "game/common/Parallax.h"
+#include "game/common/PooledParticleEffect.h"
+#include "game/common/PoolOnTap.h"
 #include "game/common/ScrollZoom.h"
 #include "game/common/SenoidalAnimation.h"
 #include "game/common/SetSortingLayer.h"
@@ -80,9 +83,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<OnEnableEvent>();
     registry.add<AutoDestroyParticleSystem>();
     registry.add<FixedSkeletonUtilityEyeConstraint>();
+    registry.add<FollowFinger>();
     registry.add<FollowPoints>();
     registry.add<ObjectPooling>();
     registry.add<Parallax>();
+    registry.add<PoolOnTap>();
+    registry.add<PooledParticleEffect>();
     registry.add<ScrollZoom>();
     registry.add<SenoidalAnimation>();
     registry.add<SetSortingLayer>();

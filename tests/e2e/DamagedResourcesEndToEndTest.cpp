@@ -21,10 +21,10 @@ using testing::HasSubstr;
 
 namespace {
 
-// Pictures at both sizes, so that the tier the screen draws is damaged too: the cat's, which
-// only the minigame shows, and the machine's icon, which only the menu shows.
-const std::vector<std::string> kCatAtlas = {"Game/skeletons/cat/atlas.png",
-                                            "Game/skeletons/cat/atlas@720.png"};
+// Pictures at both sizes, so that the tier the screen draws is damaged too: the machine's
+// skeleton, which only the minigame shows, and the machine's icon, which only the menu shows.
+const std::vector<std::string> kMachineAtlas = {"Game/skeletons/machine/atlas.png",
+                                                "Game/skeletons/machine/atlas@720.png"};
 const std::vector<std::string> kMachineIcon = {"Game/art/icon-machine.png",
                                                "Game/art/icon-machine@720.png"};
 
@@ -73,7 +73,7 @@ TEST(DamagedResourcesEndToEnd, AFirstSceneWithADamagedResourceIsRefused) {
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
         const DamagedResources resources;
-        resources.spoil(kCatAtlas, damage);
+        resources.spoil(kMachineAtlas, damage);
         const e2e::DataDir data;
         e2e::AppProcess app({ORV_APP, "--headless", "--scene", "MgRirovidoLandscape", "--frames",
                              "30", "--resources", resources.root().string(), "--data-dir",
@@ -91,7 +91,7 @@ TEST(DamagedResourcesEndToEnd, ASceneThatIsRefusedLeavesTheChildWhereItWas) {
         const char* refused;
     };
     const Trip trips[] = {
-        {"MainMenu", &kCatAtlas, "doTransitionToMg MgRirovidoLandscape", "MgRirovidoLandscape"},
+        {"MainMenu", &kMachineAtlas, "doTransitionToMg MgRirovidoLandscape", "MgRirovidoLandscape"},
         {"MgRirovidoLandscape", &kMachineIcon, "doTransitionToMain", "MainMenu"},
     };
     for (const Trip& trip : trips) {
