@@ -231,3 +231,8 @@ template <class T> FieldRef makeFieldRef(T& value) {
 }
 
 } // namespace engine
+
+// A reference field's traits name the referenced component's type, whose template is defined
+// with the object's: every file that declares such a field sees it, whatever it includes first,
+// so that no link depends on another file having made that type's code.
+#include "engine/core/GameObject.h" // IWYU pragma: keep
