@@ -102,6 +102,14 @@ std::unique_ptr<Preferences> Preferences::open(const fs::path& file) {
     }
     std::unique_ptr<Preferences> preferences(new Preferences(file));
     std::optional<Problem> problem = preferences->connect();
+    // SQLite also says "out of memory" when a damaged file claims a size it will not allocate.
+    // The machine running short twice in a row on a file this small is not the likely story.
+    if (problem && problem->outOfMemory) {
+        problem = preferences->connect();
+        if (problem && problem->outOfMemory) {
+            problem->corrupt = true;
+        }
+    }
     if (problem && problem->corrupt && preferences->moveAside(problem->what)) {
         problem = preferences->connect();
     }
@@ -224,7 +232,7 @@ Preferences::Problem Preferences::lastProblem() const {
                          code == SQLITE_READONLY || code == SQLITE_FULL || code == SQLITE_IOERR ||
                          code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
                          code == SQLITE_AUTH;
-    return {!machine, sqlite3_errmsg(m_db.get())};
+    return {!machine, sqlite3_errmsg(m_db.get()), code == SQLITE_NOMEM};
 }
 
 Preferences::Statement Preferences::prepare(const char* sql) {

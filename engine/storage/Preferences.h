@@ -49,6 +49,7 @@ private:
     struct Problem {
         bool corrupt;
         std::string what;
+        bool outOfMemory = false;
     };
 
     explicit Preferences(std::filesystem::path file);

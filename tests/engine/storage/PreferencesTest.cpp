@@ -324,6 +324,11 @@ TEST_F(CorruptStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
              makeValidStore();
              overwrite(44, {"\x00\x00\x00\x63", 4});
          }},
+        {"a file that asks SQLite for a size it refuses, which it calls out of memory",
+         [this] {
+             fs::create_directories(file_.parent_path());
+             fs::copy_file(ORV_TEST_RESOURCES "/storage/size-sqlite-refuses.sqlite", file_);
+         }},
         {"a header whose page size is not a power of two",
          [this] {
              makeValidStore();
