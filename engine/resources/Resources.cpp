@@ -165,13 +165,26 @@ void Resources::onThreads(std::size_t count, const std::function<void(std::size_
     const std::size_t threads =
         std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
     std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) {
-                job(i);
-            }
-        });
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            job(i);
+        }
+    };
+    // The calling thread is one of the workers, so the jobs are done even where no thread
+    // could be started.
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error& error) {
+            Log::warning("Resources: {} of {} loading threads started ({})", t - 1, threads - 1,
+                         error.what());
+            break;
+        }
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
     }
 }
 
