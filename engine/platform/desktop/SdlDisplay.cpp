@@ -10,6 +10,10 @@ namespace engine::platform {
 namespace {
 
 bool hasScreen() {
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas.
+    return true;
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
