@@ -39,19 +39,19 @@ namespace engine::platform {
 namespace {
 
 Backends nullBackends(const BackendOptions& options) {
+    const ServicesConfig& services = options.services;
     Backends set;
     set.events = std::make_unique<NullEventPump>();
     set.system = std::make_unique<NullSystemInfo>();
     set.data = Installed<DataFolder>(std::make_unique<NullDataFolder>(options.dataFolder));
     set.audio = std::make_unique<NullAudioDeviceChoice>();
     set.urls = Installed<UrlOpener>(std::make_unique<RecordingUrlOpener>());
-    set.store =
-        Installed<StoreSettings>(std::make_unique<StoreSettings>(StoreSettings{options.storeBase}));
+    set.store = Installed<StoreSettings>(std::make_unique<StoreSettings>(services.store));
     set.vibrator = Installed<Vibrator>(std::make_unique<RecordingVibrator>());
-    set.packages =
-        Installed<InstalledPackages>(std::make_unique<ListedPackages>(options.installedPackages));
-    set.ads = Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(options.ads));
-    set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(options.services.maker));
+    set.packages = Installed<InstalledPackages>(
+        std::make_unique<ListedPackages>(services.installedPackages.packages));
+    set.ads = Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(services.ads));
+    set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(services.maker));
     set.web = Installed<WebRequests>(std::make_unique<NullWebRequests>());
     set.probe = Installed<ConnectivityProbe>(std::make_unique<NullConnectivityProbe>());
     set.remoteConfig = Installed<RemoteConfig>(std::make_unique<NullRemoteConfig>());
@@ -64,10 +64,9 @@ Backends nullBackends(const BackendOptions& options) {
 void addShared(Backends& set, const BackendOptions& options) {
     const ServicesConfig& services = options.services;
     set.events = std::make_unique<SdlEventPump>();
-    set.store =
-        Installed<StoreSettings>(std::make_unique<StoreSettings>(StoreSettings{options.storeBase}));
-    set.ads = Installed<AdsSdk>(
-        std::make_unique<houseads::HouseAdNetwork>(options.ads, options.storeBase, options.seed));
+    set.store = Installed<StoreSettings>(std::make_unique<StoreSettings>(services.store));
+    set.ads = Installed<AdsSdk>(std::make_unique<houseads::HouseAdNetwork>(
+        services.ads, services.store.base, options.seed));
     set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(services.maker));
     set.probe = Installed<ConnectivityProbe>(
         std::make_unique<HttpConnectivityProbe>(*set.web, services.probe));
@@ -95,6 +94,7 @@ Backends platformBackends(const BackendOptions& options) {
 }
 #else
 Backends platformBackends(const BackendOptions& options) {
+    const ServicesConfig& services = options.services;
     Backends set;
     set.system = std::make_unique<DesktopSystemInfo>();
     set.data = Installed<DataFolder>(std::make_unique<DesktopDataFolder>(options.dataFolder));
@@ -102,8 +102,8 @@ Backends platformBackends(const BackendOptions& options) {
     set.urls = Installed<UrlOpener>(std::make_unique<SdlUrlOpener>());
     set.vibrator = Installed<Vibrator>(std::make_unique<SdlVibrator>());
     set.packages = Installed<InstalledPackages>(std::make_unique<DesktopInstalledPackages>(
-        options.installedPackages, options.installedPackagesFile));
-    set.web = Installed<WebRequests>(std::make_unique<CurlWebRequests>(options.services.web));
+        services.installedPackages.packages, options.installedPackagesFile));
+    set.web = Installed<WebRequests>(std::make_unique<CurlWebRequests>(services.web));
     addShared(set, options);
     return set;
 }
