@@ -20,19 +20,26 @@ bool WebVibrator::play(const Pattern& pattern, int repeat) {
         return false;
     }
     const BrowserVibration vibration = browserVibration(pattern, repeat);
+    // The code is a macro's argument, so it keeps to what the C preprocessor passes whole: no
+    // arrow functions.
     MAIN_THREAD_EM_ASM(
         {
-            const part = (at, count) = > Array.from(HEAP32.subarray(at >> 2, (at >> 2) + count));
+            function part(at, count) {
+                return Array.from(HEAP32.subarray(at >> 2, (at >> 2) + count));
+            }
+            function lasting(entries) {
+                return entries.reduce(
+                    function(sum, entry) { return sum + entry; }, 0);
+            }
             const once = part($0, $1);
             const loop = part($2, $3);
-            const lasting = (entries) = > entries.reduce((sum, entry) = > sum + entry, 0);
             clearTimeout(Module.orvVibrationTimer);
             navigator.vibrate(once);
             if (loop.length > 0) {
-                const again = () = > {
+                function again() {
                     navigator.vibrate(loop);
                     Module.orvVibrationTimer = setTimeout(again, lasting(loop));
-                };
+                }
                 Module.orvVibrationTimer = setTimeout(again, lasting(once));
             }
         },
