@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/host/ChooseBackends.h"
+#include "engine/host/FrameLoop.h"
 #include "engine/host/FrameStats.h"
 #include "engine/host/QuitSignals.h"
 #include "engine/host/ServicesConfigFile.h"
@@ -24,7 +25,6 @@
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -44,18 +44,10 @@ const SceneInfo* startScene(const SceneManager& scenes, const std::string& wante
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::duration<double> kWindowFramePeriod(1.0 / 60.0);
 
-// Ads raise their events on a thread of their own and draw in the engine's world: they end
-// before the engine does.
-struct AdsEnd {
-    Installed<platform::AdsSdk>& ads;
-    ~AdsEnd() { ads.reset(); }
-};
-
-// The network's workers end before the engine too: a request finishing late must find
-// nothing it reports to gone.
-struct NetworkEnd {
+// The services whose threads report into the engine end before it does, however run returns.
+struct ServicesEnd {
     platform::Backends& backends;
-    ~NetworkEnd() { backends.endNetwork(); }
+    ~ServicesEnd() { backends.endBeforeEngine(); }
 };
 
 // A run that a signal ended exits as the shell expects of one, with 128 plus the signal; the
@@ -103,10 +95,7 @@ int Host::run(Driver driver) {
     m_platform =
         platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,
                                   .dataFolder = m_options.dataDir,
-                                  .installedPackages = services.config->installedPackages.packages,
                                   .installedPackagesFile = m_options.installedPackagesFile,
-                                  .ads = services.config->ads,
-                                  .storeBase = services.config->store.base,
                                   .seed = m_options.seed,
                                   .services = *services.config});
     Engine::Options engineOptions;
@@ -119,8 +108,7 @@ int Host::run(Driver driver) {
                                                                    : AudioOptions::Output::Loopback;
     engineOptions.audio.recordTo = m_options.audioOut;
     Engine engine(engineOptions);
-    const AdsEnd adsEnd{m_platform.ads};
-    const NetworkEnd networkEnd{m_platform};
+    const ServicesEnd servicesEnd{m_platform};
     Engine::input().setPlatform(m_platform.system->kind());
     Engine::input().setSystemLanguage(m_options.language.empty()
                                           ? m_platform.system->language()
@@ -190,33 +178,30 @@ void Host::runFrames(Engine& engine, bool headless, const Driver& driver) {
     std::uint64_t ran = 0;
     double frameSeconds = headless ? m_options.fixedFrameTime : kWindowFramePeriod.count();
     FrameStats stats(m_options.startedAt);
-    auto frame = [&] {
-        return m_options.frameStats ? measuredStep(engine, frameSeconds, stats)
-                                    : step(engine, frameSeconds);
+    const std::function<bool()> frame = [&] {
+        if (!headless && ran > 0) {
+            // The time since the last frame began, its wait for the display's pace included.
+            const auto now = Clock::now();
+            frameSeconds = std::chrono::duration<double>(now - frameBegan).count();
+            frameBegan = now;
+        }
+        const bool goOn = ran < frames && (!driver || driver()) &&
+                          (m_options.frameStats ? measuredStep(engine, frameSeconds, stats)
+                                                : step(engine, frameSeconds));
+        ran += goOn ? 1 : 0;
+        return goOn;
     };
-    while (ran < frames && (!driver || driver()) && frame()) {
-        ++ran;
-        if (headless) {
-            continue;
+    const std::function<void()> finished = [&] {
+        const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
+        Log::info(
+            "Ran {} frames {} ({:.2f} s of game time) in {:.1f} ms; scene '{}' with {} objects",
+            ran, headless ? "headless" : "in a window", Engine::time().time(), wallSeconds * 1000.0,
+            Engine::scenes().activeScene().name, Engine::world().objectCount());
+        if (m_options.frameStats) {
+            std::printf("%s\n", stats.summary().c_str());
         }
-        // Vsync usually holds the frame already; this covers displays without it.
-        const auto due =
-            frameBegan + std::chrono::duration_cast<Clock::duration>(kWindowFramePeriod);
-        if (Clock::now() < due) {
-            std::this_thread::sleep_until(due);
-        }
-        const auto now = Clock::now();
-        frameSeconds = std::chrono::duration<double>(now - frameBegan).count();
-        frameBegan = now;
-    }
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
-    Log::info("Ran {} frames {} ({:.2f} s of game time) in {:.1f} ms; scene '{}' with {} objects",
-              ran, headless ? "headless" : "in a window", Engine::time().time(),
-              wallSeconds * 1000.0, Engine::scenes().activeScene().name,
-              Engine::world().objectCount());
-    if (m_options.frameStats) {
-        std::printf("%s\n", stats.summary().c_str());
-    }
+    };
+    runFrameLoop(frame, !headless, kWindowFramePeriod, finished);
 }
 
 bool Host::measuredStep(Engine& engine, double frameSeconds, FrameStats& stats) {
@@ -234,8 +219,9 @@ bool Host::step(Engine& engine, double frameSeconds) {
         return false;
     }
     runFrame(engine, frameSeconds);
-    // What the frame logged is kept before the next frame begins.
+    // What the frame logged and wrote is kept before the next frame begins.
     m_platform.analytics->endFrame();
+    m_platform.data->endFrame();
     takeScreenshots(Engine::time().frameCount());
     return !Engine::quitRequest().requested();
 }
