@@ -19,7 +19,9 @@
 #include "game/localisation/MultilanguageText.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -64,13 +66,13 @@ void BM_ManagerGetText(benchmark::State& state) {
 }
 BENCHMARK(BM_ManagerGetText);
 
-// The same ids in a plain std::unordered_map: the floor a lookup by id is compared with.
+// The same ids, of the type the text components pass, in a copy of the manager's own table:
+// the floor a lookup by id is compared with.
 void BM_BareHashMapText(benchmark::State& state) {
     Engine engine(appResources());
     MultilanguageManager& manager = setUp();
     const std::vector<std::string> ids = textIds(manager);
-    const std::unordered_map<std::string, std::string> bare(manager.data[0].begin(),
-                                                            manager.data[0].end());
+    const MultilanguageManager::TextTable bare(manager.data[0]);
     for (auto _ : state) {
         for (const std::string& id : ids) {
             const auto found = bare.find(id);
@@ -82,8 +84,9 @@ void BM_BareHashMapText(benchmark::State& state) {
 }
 BENCHMARK(BM_BareHashMapText);
 
+// A group as the parental gate names it, by a view of a constant.
 struct Key {
-    std::string group;
+    std::string_view group;
     int index;
 };
 
@@ -113,12 +116,21 @@ void BM_StringsGetText(benchmark::State& state) {
 }
 BENCHMARK(BM_StringsGetText);
 
-// The groups of the current language in a std::unordered_map, then the position.
+// Finds a group by a view without making a string of it.
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The groups of the current language in a std::unordered_map found by the same views, then the
+// position.
 void BM_BareHashMapStrings(benchmark::State& state) {
     Engine engine(appResources());
     setUp();
     const game::MultilanguageStrings& strings = *game::MultilanguageStrings::instance;
-    std::unordered_map<std::string, std::vector<std::string>> bare;
+    std::unordered_map<std::string, std::vector<std::string>, ViewHash, std::equal_to<>> bare;
     for (const game::GroupStringsJsonArray& group : strings.json.laguages[0].stringsGroups) {
         bare.emplace(group.nameID, group.strings);
     }

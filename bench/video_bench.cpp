@@ -13,7 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
-#include "engine/video/PictureTrack.h"
+#include "engine/video/TrackCodec.h"
 #include "engine/video/VideoPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -34,14 +34,16 @@ Engine::Options builtResources() {
     return quietEngine(options);
 }
 
-std::unique_ptr<video::PictureTrack> introPictures(benchmark::State& state) {
+std::unique_ptr<video::PictureSource> introPictures(benchmark::State& state) {
     const Resources resources(ORV_BENCH_RESOURCES);
     auto bytes = resources.loadBytes(kIntro);
     std::string whyNot = "the intro video was not built";
-    std::unique_ptr<video::PictureTrack> pictures =
-        bytes ? video::PictureTrack::open(
-                    std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)), whyNot)
-              : nullptr;
+    const video::TrackCodec* codec = video::trackCodec(whyNot);
+    std::unique_ptr<video::PictureSource> pictures =
+        bytes && codec
+            ? codec->openPictures(
+                  std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)), whyNot)
+            : nullptr;
     if (!pictures) {
         state.SkipWithError(whyNot.c_str());
     }
@@ -49,15 +51,14 @@ std::unique_ptr<video::PictureTrack> introPictures(benchmark::State& state) {
 }
 
 void BM_DecodePicture(benchmark::State& state) {
-    std::unique_ptr<video::PictureTrack> pictures = introPictures(state);
+    std::unique_ptr<video::PictureSource> pictures = introPictures(state);
     if (!pictures) {
         return;
     }
     video::VideoFrame frame;
     std::string whyNot;
     for (auto _ : state) {
-        if (pictures->next(frame, whyNot) != video::MediaTrack::Next::Frame &&
-            !pictures->rewind(whyNot)) {
+        if (pictures->next(frame, whyNot) != video::TrackStep::Frame && !pictures->rewind(whyNot)) {
             state.SkipWithError(whyNot.c_str());
             return;
         }
@@ -70,7 +71,7 @@ BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMillisecond);
 void BM_UploadPicture(benchmark::State& state) {
     Engine engine(builtResources());
     Renderer& renderer = Engine::renderer();
-    std::unique_ptr<video::PictureTrack> pictures = introPictures(state);
+    std::unique_ptr<video::PictureSource> pictures = introPictures(state);
     if (!pictures || !renderer.open({true, 1280, 720, false})) {
         state.SkipWithError("no headless renderer, or no intro video");
         return;

@@ -29,19 +29,19 @@ namespace engine::platform {
 namespace {
 
 Backends nullBackends(const BackendOptions& options) {
+    const ServicesConfig& services = options.services;
     Backends set;
     set.events = std::make_unique<NullEventPump>();
     set.system = std::make_unique<NullSystemInfo>();
     set.data = Installed<DataFolder>(std::make_unique<NullDataFolder>(options.dataFolder));
     set.audio = std::make_unique<NullAudioDeviceChoice>();
     set.urls = Installed<UrlOpener>(std::make_unique<RecordingUrlOpener>());
-    set.store =
-        Installed<StoreSettings>(std::make_unique<StoreSettings>(StoreSettings{options.storeBase}));
+    set.store = Installed<StoreSettings>(std::make_unique<StoreSettings>(services.store));
     set.vibrator = Installed<Vibrator>(std::make_unique<RecordingVibrator>());
-    set.packages =
-        Installed<InstalledPackages>(std::make_unique<ListedPackages>(options.installedPackages));
-    set.ads = Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(options.ads));
-    set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(options.services.maker));
+    set.packages = Installed<InstalledPackages>(
+        std::make_unique<ListedPackages>(services.installedPackages.packages));
+    set.ads = Installed<AdsSdk>(std::make_unique<RecordingAdNetwork>(services.ads));
+    set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(services.maker));
     set.web = Installed<WebRequests>(std::make_unique<NullWebRequests>());
     set.probe = Installed<ConnectivityProbe>(std::make_unique<NullConnectivityProbe>());
     set.remoteConfig = Installed<RemoteConfig>(std::make_unique<NullRemoteConfig>());
@@ -57,13 +57,12 @@ Backends desktopBackends(const BackendOptions& options) {
     set.data = Installed<DataFolder>(std::make_unique<DesktopDataFolder>(options.dataFolder));
     set.audio = std::make_unique<DesktopAudioDeviceChoice>(options.unheard);
     set.urls = Installed<UrlOpener>(std::make_unique<SdlUrlOpener>());
-    set.store =
-        Installed<StoreSettings>(std::make_unique<StoreSettings>(StoreSettings{options.storeBase}));
+    set.store = Installed<StoreSettings>(std::make_unique<StoreSettings>(services.store));
     set.vibrator = Installed<Vibrator>(std::make_unique<SdlVibrator>());
     set.packages = Installed<InstalledPackages>(std::make_unique<DesktopInstalledPackages>(
-        options.installedPackages, options.installedPackagesFile));
-    set.ads = Installed<AdsSdk>(
-        std::make_unique<houseads::HouseAdNetwork>(options.ads, options.storeBase, options.seed));
+        services.installedPackages.packages, options.installedPackagesFile));
+    set.ads = Installed<AdsSdk>(std::make_unique<houseads::HouseAdNetwork>(
+        services.ads, services.store.base, options.seed));
     set.maker = Installed<MakerSettings>(std::make_unique<MakerSettings>(services.maker));
     set.web = Installed<WebRequests>(std::make_unique<CurlWebRequests>(services.web));
     set.probe = Installed<ConnectivityProbe>(

@@ -2,13 +2,11 @@
 // ones for tests and tools.
 #pragma once
 
-#include "engine/platform/AdsSettings.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/ServicesConfig.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 namespace engine::platform {
 
@@ -19,16 +17,13 @@ struct BackendOptions {
     bool unheard = false;
     // The data folder asked for; empty leaves it to the platform (none, for the null set).
     std::filesystem::path dataFolder = {};
-    // The apps installed beside this one, from the services configuration; a file of them
-    // (--installed-packages) wins on the desktop.
-    std::vector<std::string> installedPackages = {};
+    // A file of the apps installed beside this one (--installed-packages): on the desktop it
+    // wins over the services configuration's list.
     std::filesystem::path installedPackagesFile = {};
-    // The ads section of the services configuration, the store's page base for an app, and
-    // the seed of the desktop network's fill draws.
-    AdsSettings ads = {};
-    std::string storeBase = {};
+    // The seed of the desktop network's fill draws.
     std::uint64_t seed = 0;
-    // The addresses and limits of the network's services (the desktop's only).
+    // The services configuration: the addresses and limits of the network's services (the
+    // desktop's only), the ads settings, the store's page base and the installed packages.
     ServicesConfig services = {};
 };
 

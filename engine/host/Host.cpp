@@ -44,18 +44,10 @@ const SceneInfo* startScene(const SceneManager& scenes, const std::string& wante
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::duration<double> kWindowFramePeriod(1.0 / 60.0);
 
-// Ads raise their events on a thread of their own and draw in the engine's world: they end
-// before the engine does.
-struct AdsEnd {
-    Installed<platform::AdsSdk>& ads;
-    ~AdsEnd() { ads.reset(); }
-};
-
-// The network's workers end before the engine too: a request finishing late must find
-// nothing it reports to gone.
-struct NetworkEnd {
+// The services whose threads report into the engine end before it does, however run returns.
+struct ServicesEnd {
     platform::Backends& backends;
-    ~NetworkEnd() { backends.endNetwork(); }
+    ~ServicesEnd() { backends.endBeforeEngine(); }
 };
 
 // A run that a signal ended exits as the shell expects of one, with 128 plus the signal; the
@@ -103,10 +95,7 @@ int Host::run(Driver driver) {
     m_platform =
         platform::chooseBackends({.unheard = m_options.display.headless || m_options.automation,
                                   .dataFolder = m_options.dataDir,
-                                  .installedPackages = services.config->installedPackages.packages,
                                   .installedPackagesFile = m_options.installedPackagesFile,
-                                  .ads = services.config->ads,
-                                  .storeBase = services.config->store.base,
                                   .seed = m_options.seed,
                                   .services = *services.config});
     Engine::Options engineOptions;
@@ -119,8 +108,7 @@ int Host::run(Driver driver) {
                                                                    : AudioOptions::Output::Loopback;
     engineOptions.audio.recordTo = m_options.audioOut;
     Engine engine(engineOptions);
-    const AdsEnd adsEnd{m_platform.ads};
-    const NetworkEnd networkEnd{m_platform};
+    const ServicesEnd servicesEnd{m_platform};
     Engine::input().setPlatform(m_platform.system->kind());
     Engine::input().setSystemLanguage(m_options.language.empty()
                                           ? m_platform.system->language()

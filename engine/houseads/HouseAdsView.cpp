@@ -10,6 +10,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -221,14 +222,18 @@ HouseAdsView::Shown HouseAdsView::buildFullScreen(const AdState& ad) {
     ui::Image& shade =
         image(gameObject(), video ? "rewarded-video" : "interstitial", fill(), kShade);
     GameObject& root = shade.gameObject();
-    // The poster at 16:9, as large as fits with room for the close button.
-    const platform::AdSize screen = network->screenSize();
-    const float width = std::min(float(screen.width) - 2 * (kCloseSize + kMargin),
-                                 (float(screen.height) - 2 * kMargin) * 16 / 9);
-    const Place posterPlace{.size = {width, width * 9 / 16}};
+    // The poster at 16:9, as large as fits with room beside it for the close button, refitted
+    // at every layout so that a turned or resized screen never stretches or cuts it.
+    const Place framePlace{.anchorMin = Vec2(0),
+                           .anchorMax = Vec2(1),
+                           .size = -2.0f * Vec2(kCloseSize + kMargin, kMargin)};
+    GameObject& frame = element(root, "frame", framePlace).gameObject();
     const platform::HouseCreative* creative = creativeFor(ad);
-    ui::Image& poster = image(root, "poster", posterPlace, Color::white(),
+    ui::Image& poster = image(frame, "poster", fill(), Color::white(),
                               creative != nullptr ? creative->poster : std::string{});
+    auto& fitter = poster.gameObject().addComponent<ui::AspectRatioFitter>();
+    fitter.aspectMode = ui::AspectMode::FitInParent;
+    fitter.aspectRatio = 16.0f / 9;
     badge(poster.gameObject());
     onTap(poster.gameObject(), [this, id = ad.id, creative] { openAdvertised(id, creative); });
 
@@ -249,11 +254,11 @@ HouseAdsView::Shown HouseAdsView::buildFullScreen(const AdState& ad) {
         .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0, 0}, .size = {0, 10}};
     ui::Image& bar = image(poster.gameObject(), "progress", barPlace, kProgress);
     // Inside the poster's top edge, so that it is whole on any screen.
-    const Place bubble{.anchorMin = {0.5f, 1},
-                       .anchorMax = {0.5f, 1},
+    const Place bubble{.anchorMin = {0.25f, 1},
+                       .anchorMax = {0.75f, 1},
                        .pivot = {0.5f, 1},
                        .position = {0, -6},
-                       .size = {width * 0.5f, 30}};
+                       .size = {0, 30}};
     ui::Image& captionBack = image(poster.gameObject(), "caption", bubble, kPanel);
     shown.caption = text(captionBack.gameObject(), "caption-text", fill(), "", 18);
     shown.progress = bar.gameObject().getComponent<ui::RectTransform>();

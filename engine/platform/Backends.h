@@ -34,8 +34,7 @@ struct Backends {
     Installed<StoreSettings> store;
     Installed<Vibrator> vibrator;
     Installed<InstalledPackages> packages;
-    // Its events arrive on a thread of its own and its ads are drawn in the engine's world,
-    // so it ends before the engine (Host::run).
+    // Its events arrive on a thread of its own and its ads are drawn in the engine's world.
     Installed<AdsSdk> ads;
     // Where the maker's own web server is, for the game's requests to it.
     Installed<MakerSettings> maker;
@@ -47,12 +46,15 @@ struct Backends {
     Installed<RemoteConfig> remoteConfig;
     Installed<Analytics> analytics;
 
-    // Ends the network's services (their workers with them), last made first.
-    void endNetwork() {
+    // Ends what must not outlive the engine (Host::run): the network's services, their workers
+    // with them, last made first, so that a request finishing late finds nothing it reports to
+    // gone; then the ads, whose events could otherwise reach a world that has ended.
+    void endBeforeEngine() {
         analytics.reset();
         remoteConfig.reset();
         probe.reset();
         web.reset();
+        ads.reset();
     }
 };
 

@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/Resources.h"
-#include "engine/video/PictureTrack.h"
-#include "engine/video/SoundTrack.h"
 
 namespace engine::video {
 namespace {
@@ -129,15 +127,19 @@ bool VideoDecoder::open(std::string& whyNot) {
         whyNot = bytes.error();
         return false;
     }
+    const TrackCodec* codec = trackCodec(whyNot);
+    if (codec == nullptr) {
+        return false;
+    }
     const auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-    m_pictures = PictureTrack::open(shared, whyNot);
+    m_pictures = codec->openPictures(shared, whyNot);
     if (!m_pictures) {
         return false;
     }
     if (m_options.sound) {
         // Sound that cannot be decoded leaves the pictures playing, silent.
         std::string noSound;
-        m_sound = SoundTrack::open(shared, noSound);
+        m_sound = codec->openSound(shared, noSound);
     }
     return true;
 }
@@ -186,16 +188,16 @@ void VideoDecoder::decodePicture(Lock& lock) {
     lock.unlock();
     std::string whyNot;
     const auto began = Clock::now();
-    MediaTrack::Next got = m_pictures->next(*frame, whyNot);
+    TrackStep got = m_pictures->next(*frame, whyNot);
     const double took = std::chrono::duration<double>(Clock::now() - began).count();
     const double inPass = frame->time;
     bool rewound = false;
-    if (got == MediaTrack::Next::End && m_options.loop && m_lastPictureInPass >= 0) {
+    if (got == TrackStep::End && m_options.loop && m_lastPictureInPass >= 0) {
         rewound = m_pictures->rewind(whyNot);
     }
     lock.lock();
     switch (got) {
-    case MediaTrack::Next::Frame:
+    case TrackStep::Frame:
         frame->time = passStart + inPass;
         m_lastPictureInPass = inPass;
         m_ready.push_back(std::move(frame));
@@ -203,11 +205,11 @@ void VideoDecoder::decodePicture(Lock& lock) {
         m_stats.decodeSeconds += took;
         m_state = State::Ready;
         break;
-    case MediaTrack::Next::End:
-    case MediaTrack::Next::Failed:
+    case TrackStep::End:
+    case TrackStep::Failed:
         m_free.push_back(std::move(frame));
         if (m_state == State::Preparing) {
-            m_error = got == MediaTrack::Next::Failed ? whyNot : "it holds no picture";
+            m_error = got == TrackStep::Failed ? whyNot : "it holds no picture";
             m_state = State::Failed;
         } else if (rewound) {
             m_passStarts.push_back(passStart + m_lastPictureInPass + m_frameSeconds);
@@ -227,13 +229,13 @@ void VideoDecoder::decodeSound(Lock& lock) {
     lock.unlock();
     AudioChunk chunk;
     std::string whyNot;
-    const MediaTrack::Next got = m_sound->next(chunk, whyNot);
+    const TrackStep got = m_sound->next(chunk, whyNot);
     bool rewound = false;
-    if (got == MediaTrack::Next::End && m_options.loop) {
+    if (got == TrackStep::End && m_options.loop) {
         rewound = m_sound->rewind(whyNot);
     }
     lock.lock();
-    if (got == MediaTrack::Next::Frame) {
+    if (got == TrackStep::Frame) {
         chunk.time += passStart;
         m_soundDecodedTo = chunk.time + secondsOf(chunk);
         m_soundReady.push_back(std::move(chunk));

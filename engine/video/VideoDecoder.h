@@ -11,7 +11,7 @@
 #pragma once
 
 #include "engine/video/DecodedMedia.h"
-#include "engine/video/MediaTrack.h"
+#include "engine/video/TrackCodec.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -28,9 +28,6 @@ class Resources;
 }
 
 namespace engine::video {
-
-class PictureTrack;
-class SoundTrack;
 
 class VideoDecoder {
 public:
@@ -93,8 +90,8 @@ private:
     const Options m_options;
 
     // The worker's own.
-    std::unique_ptr<PictureTrack> m_pictures;
-    std::unique_ptr<SoundTrack> m_sound;
+    std::unique_ptr<PictureSource> m_pictures;
+    std::unique_ptr<SoundSource> m_sound;
     std::size_t m_soundPass = 0;
     double m_lastPictureInPass = -1;
 

@@ -12,8 +12,12 @@
 #include "support/Target.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -21,12 +25,21 @@ constexpr std::array<std::string_view, 3> kFiles = {game::MultilanguageManager::
                                                     game::MultilanguageStrings::GAME_PATH,
                                                     game::MultilanguageSounds::GAME_PATH};
 
-// The app's own files in the scratch folder, written back after each input.
+// The app's own files in the scratch folder, written back after each input. They are read
+// once and written from memory: a copy (sendfile) interrupted by libFuzzer's timer signal
+// throws, where a write is retried.
 void restoreAppFiles(const fuzzing::ScratchFolder& folder) {
-    for (std::string_view file : kFiles) {
-        std::filesystem::copy_file(std::filesystem::path(ORV_FUZZ_APP_RESOURCES) / file,
-                                   folder.path() / file,
-                                   std::filesystem::copy_options::overwrite_existing);
+    static const std::array<std::vector<std::uint8_t>, kFiles.size()> originals = [] {
+        std::array<std::vector<std::uint8_t>, kFiles.size()> read;
+        for (std::size_t i = 0; i < kFiles.size(); ++i) {
+            std::ifstream in(std::filesystem::path(ORV_FUZZ_APP_RESOURCES) / kFiles[i],
+                             std::ios::binary);
+            read[i].assign(std::istreambuf_iterator<char>(in), {});
+        }
+        return read;
+    }();
+    for (std::size_t i = 0; i < kFiles.size(); ++i) {
+        folder.write(kFiles[i], originals[i]);
     }
 }
 

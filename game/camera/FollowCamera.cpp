@@ -34,6 +34,8 @@ void FollowCamera::visitLiveState(engine::LiveStateVisitor& live) const {
 
 void FollowCamera::visitOperations(engine::OperationVisitor& ops) {
     ops("reset", [this] { reset(); });
+    // Nothing in the component turns following back on after a reset: a scene event does.
+    ops("setFollow", [this](bool on) { follow = on; });
 }
 
 engine::Vec3 FollowCamera::targetPosition() const {

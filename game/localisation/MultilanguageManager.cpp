@@ -140,23 +140,13 @@ void MultilanguageManager::keepLanguageLoaded() {
     engine::Engine::prefs().setInt(LANG_KEY, LANG);
 }
 
-const std::string* MultilanguageManager::lookUp(const std::string& id) const {
+const std::string* MultilanguageManager::notFound(const std::string& id) const {
     if (LANG < 0 || LANG >= languageCount()) {
         engine::Log::error("MultilanguageManager: no texts are loaded for language {}", LANG);
-        return nullptr;
-    }
-    const TextTable& table = data[static_cast<std::size_t>(LANG)];
-    const auto found = table.find(id);
-    if (found == table.end()) {
+    } else {
         engine::Log::error("MultilanguageManager: language {} has no text '{}'", LANG, id);
-        return nullptr;
     }
-    return &found->second;
-}
-
-std::optional<std::string_view> MultilanguageManager::getText(const std::string& id) const {
-    const std::string* text = lookUp(id);
-    return text ? std::optional<std::string_view>(*text) : std::nullopt;
+    return nullptr;
 }
 
 void MultilanguageManager::addMultilanguageText(MultilanguageText& mt) {

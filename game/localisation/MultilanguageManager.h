@@ -61,7 +61,10 @@ public:
     int languageCount() const { return static_cast<int>(data.size()); }
     // The text of `id` in the current language, unchanged ("\n" pairs stay as written); none,
     // logged, when the language has no such id.
-    std::optional<std::string_view> getText(const std::string& id) const;
+    std::optional<std::string_view> getText(const std::string& id) const {
+        const std::string* text = lookUp(id);
+        return text ? std::optional<std::string_view>(*text) : std::nullopt;
+    }
 
     void visitLiveState(engine::LiveStateVisitor& live) const override;
     void visitOperations(engine::OperationVisitor& ops) override;
@@ -73,7 +76,18 @@ protected:
 private:
     // The stored language, when the text file has fewer languages, is not one of them.
     void keepLanguageLoaded();
-    const std::string* lookUp(const std::string& id) const;
+    // In the header, so that a lookup costs the table's find and no call around it.
+    const std::string* lookUp(const std::string& id) const {
+        if (LANG >= 0 && LANG < languageCount()) [[likely]] {
+            const TextTable& table = data[static_cast<std::size_t>(LANG)];
+            if (const auto found = table.find(id); found != table.end()) [[likely]] {
+                return &found->second;
+            }
+        }
+        return notFound(id);
+    }
+    // Logs why `id` has no text in the current language; nullptr.
+    const std::string* notFound(const std::string& id) const;
 
     int LANG = 0;
 };

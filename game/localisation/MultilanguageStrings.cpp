@@ -2,17 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "game/localisation/LocalisationFile.h"
-#include "game/localisation/MultilanguageManager.h"
 
 namespace game {
-namespace {
-
-int currentLanguage() {
-    const MultilanguageManager* manager = MultilanguageManager::instance.get();
-    return manager != nullptr ? manager->language() : 0;
-}
-
-} // namespace
 
 void MultilanguageStrings::Init() {
     if (!instance) {
@@ -34,6 +25,7 @@ std::unique_ptr<MultilanguageStrings> MultilanguageStrings::create() {
     table->dataText = std::move(file->text);
     table->json = std::move(*json);
     if (!table->selectLanguage()) {
+        table->logNotFound({}, 0);
         return nullptr;
     }
     for (const GroupStringsJsonArray& group : table->textData->stringsGroups) {
@@ -42,44 +34,20 @@ std::unique_ptr<MultilanguageStrings> MultilanguageStrings::create() {
     return table;
 }
 
-bool MultilanguageStrings::selectLanguage() {
+void MultilanguageStrings::logNotFound(std::string_view name, int index) const {
     const int language = currentLanguage();
-    if (language < 0 || static_cast<std::size_t>(language) >= json.laguages.size()) {
+    if (textData == nullptr) {
         engine::Log::error("MultilanguageStrings: the string file has no language {}", language);
-        textData = nullptr;
-        return false;
-    }
-    textData = &json.laguages[static_cast<std::size_t>(language)];
-    return true;
-}
-
-int MultilanguageStrings::getGroupID(std::string_view name) const {
-    for (std::size_t i = 0; i < hashNames.size(); ++i) {
-        if (hashNames[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-std::optional<std::string_view> MultilanguageStrings::getText(std::string_view name, int index) {
-    if (!selectLanguage()) {
-        return std::nullopt;
+        return;
     }
     const int group = getGroupID(name);
     if (group < 0 || static_cast<std::size_t>(group) >= textData->stringsGroups.size()) {
         engine::Log::error("MultilanguageStrings: there is no group '{}' in language {}", name,
-                           currentLanguage());
-        return std::nullopt;
+                           language);
+        return;
     }
-    const std::vector<std::string>& strings =
-        textData->stringsGroups[static_cast<std::size_t>(group)].strings;
-    if (index < 0 || static_cast<std::size_t>(index) >= strings.size()) {
-        engine::Log::error("MultilanguageStrings: group '{}' has no position {} in language {}",
-                           name, index, currentLanguage());
-        return std::nullopt;
-    }
-    return strings[static_cast<std::size_t>(index)];
+    engine::Log::error("MultilanguageStrings: group '{}' has no position {} in language {}", name,
+                       index, language);
 }
 
 } // namespace game

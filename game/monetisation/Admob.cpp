@@ -15,9 +15,12 @@
 #include "engine/storage/Preferences.h"
 #include "game/monetisation/GameData.h"
 
+#include <memory>
+
 namespace game {
 
 using engine::platform::AdEvents;
+using engine::platform::AdId;
 using engine::platform::AdPosition;
 using engine::platform::AdRequest;
 using engine::platform::AdReward;
@@ -114,11 +117,25 @@ AdRequest Admob::CreateAdRequest() {
         .build();
 }
 
+// The events name the ad they come from, known only once it is made: the handlers run on the
+// frame thread, after `made` is set.
 void Admob::RequestInterstitial() {
+    auto made = std::make_shared<AdId>();
+    auto about = [self = engine::Ref<Admob>(this), made](void (Admob::*handler)(AdId)) {
+        return [self, made, handler] {
+            engine::Engine::mainThread().post([self, made, handler] {
+                if (Admob* admob = self.get()) {
+                    (admob->*handler)(*made);
+                }
+            });
+        };
+    };
     interstitial = ads().createInterstitial(
         GameData::ADMOB_ANDROID_INTERSTICIAL_ID(),
-        {.failedToLoad = onFrameThreadFailure(&Admob::HandleInterstitialFailedToLoad),
-         .closed = onFrameThread(&Admob::HandleInterstitialClosed)});
+        {.failedToLoad = [raise = about(&Admob::HandleInterstitialFailedToLoad)](
+                             const std::string&) { raise(); },
+         .closed = about(&Admob::HandleInterstitialClosed)});
+    *made = interstitial;
     ads().load(interstitial, CreateAdRequest());
     engine::Log::info("INSTERSTISIAL- REQUEST");
 }
@@ -141,8 +158,12 @@ void Admob::RequestRewardBasedVideo() {
 }
 
 void Admob::DestroyInterstitial() {
+    endInterstitial(interstitial);
+}
+
+void Admob::endInterstitial(AdId ad) {
     if (storedNoAds() == 0) {
-        ads().destroy(interstitial);
+        ads().destroy(ad);
     }
 }
 
@@ -169,12 +190,12 @@ void Admob::ShowInterstitial(int increment) {
     }
 }
 
-void Admob::HandleInterstitialFailedToLoad() {
-    DestroyInterstitial();
+void Admob::HandleInterstitialFailedToLoad(AdId ad) {
+    endInterstitial(ad);
 }
 
-void Admob::HandleInterstitialClosed() {
-    DestroyInterstitial();
+void Admob::HandleInterstitialClosed(AdId ad) {
+    endInterstitial(ad);
 }
 
 void Admob::ShowBanner() {

@@ -63,8 +63,10 @@ public:
     // Adds `increment` to the count; at the cadence shows the interstitial when one is loaded,
     // else tries again at the next call.
     void ShowInterstitial(int increment);
-    void HandleInterstitialFailedToLoad();
-    void HandleInterstitialClosed();
+    // Each ends the interstitial the event is about, which a late event (one closed after the
+    // next was requested) makes an earlier one than `interstitial`.
+    void HandleInterstitialFailedToLoad(engine::platform::AdId ad);
+    void HandleInterstitialClosed(engine::platform::AdId ad);
     void ShowBanner();
     // Hides and destroys the last banner only.
     void HideBanner();
@@ -99,6 +101,8 @@ private:
     // thread, where it runs unless this component is gone by then.
     std::function<void()> onFrameThread(void (Admob::*handler)());
     std::function<void(const std::string&)> onFrameThreadFailure(void (Admob::*handler)());
+    // Destroyed unless the parent bought no ads, which keeps a closed interstitial.
+    void endInterstitial(engine::platform::AdId ad);
 
     std::unique_ptr<engine::platform::AdsSdk> m_unserved;
 };

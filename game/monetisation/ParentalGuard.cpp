@@ -14,6 +14,8 @@ void ParentalGuard::visitFields(engine::FieldVisitor& fields) {
     fields("gate", gate);
     fields("panel", panel);
     fields("onUnlock", onUnlock);
+    fields("onAsk", onAsk);
+    fields("onDismiss", onDismiss);
 }
 
 void ParentalGuard::visitOperations(engine::OperationVisitor& ops) {
@@ -32,18 +34,26 @@ void ParentalGuard::start() {
     });
 }
 
-// The gate keeps one unlock listener: the guard asking last is the one it answers.
+// The gate keeps one unlock and one close listener: the guard asking last is the one it
+// answers.
 void ParentalGuard::ask() {
     ParentalControl* control = gate.get();
     if (control == nullptr) {
         engine::Log::error("ParentalGuard on '{}': there is no gate to ask", gameObject().path());
         return;
     }
-    control->addCompleteCallback([self = engine::Ref<ParentalGuard>(this)] {
+    const engine::Ref<ParentalGuard> self(this);
+    control->addCompleteCallback([self] {
         if (self) {
             self->unlocked();
         }
     });
+    control->addCloseCallback([self] {
+        if (self) {
+            self->onDismiss.invoke();
+        }
+    });
+    onAsk.invoke();
     control->openUnlockPanel();
 }
 

@@ -110,6 +110,8 @@ void PelloraAds::visitLiveState(engine::LiveStateVisitor& live) const {
 
 void PelloraAds::visitOperations(engine::OperationVisitor& ops) {
     ops("openMoreApps", [this] { openMoreApps(); });
+    ops("holdRotation", [this] { holdRotation(); });
+    ops("resumeRotation", [this] { resumeRotation(); });
     ops("hide", [this] { hide(); });
     ops("forceToDontDestroyOnLoad", [this] { forceToDontDestroyOnLoad(); });
     ops("openFirebaseAdmob", [this] { openFirebaseAdmob(); });
@@ -316,6 +318,18 @@ void PelloraAds::openMoreApps() {
     }
     if (auto* analytics = engine::Service<engine::platform::Analytics>::find()) {
         analytics->customEvent("pelloraAds", {{"moreApps", shortName}});
+    }
+    restartSequence("switchAdsTimer", switchAdsTimer());
+}
+
+void PelloraAds::holdRotation() {
+    stopSequence("switchAdsTimer");
+}
+
+// A panel still loading, or hidden, has no rotation to resume: its loading starts it.
+void PelloraAds::resumeRotation() {
+    if (spritesIcons.empty() || !buttonMoreApps || !buttonMoreApps->activeSelf()) {
+        return;
     }
     restartSequence("switchAdsTimer", switchAdsTimer());
 }

@@ -85,6 +85,10 @@ public:
     // for an entry that is skipped.
     std::optional<std::string> getFirebasePanelString(int index) const;
     void openMoreApps();
+    // The icon stays while a parent answers the gate that guards the panel's tap: the store
+    // page that opens is the one of the app tapped. Resuming starts a fresh 8 s.
+    void holdRotation();
+    void resumeRotation();
     void adjustMoreAppsButton(PANEL_POSITION position);
     void hide();
     void forceToDontDestroyOnLoad();

@@ -97,7 +97,7 @@ TEST_F(AdsOverTheMachine, BannerInterstitialAndRewardedVideoAreDrawnAnsweredAndC
     const engine::Image withInterstitial = shot("interstitial");
     const engine::Rgba8 shade = at(withInterstitial, 20, 20);
     EXPECT_LT(shade.r + shade.g + shade.b, 3 * 80) << "the machine is darkened behind the ad";
-    const Json close = place("[HouseAds]/interstitial/poster/close-button");
+    const Json close = place("[HouseAds]/interstitial/frame/poster/close-button");
     EXPECT_THAT(at(withInterstitial, close[0].get<double>() + 44, close[1].get<double>() - 22),
                 IsNear(142, 68, 173))
         << "the close button's ring";
@@ -115,13 +115,13 @@ TEST_F(AdsOverTheMachine, BannerInterstitialAndRewardedVideoAreDrawnAnsweredAndC
     ask("ads show rewarded");
     ask("frames 2");
     shot("rewarded-video");
-    EXPECT_EQ(
-        ask("get \"[HouseAds]/rewarded-video/poster/caption/caption-text\" Text text")["value"],
-        "Your reward in 5");
+    EXPECT_EQ(ask("get \"[HouseAds]/rewarded-video/frame/poster/caption/caption-text\" Text text")
+                  ["value"],
+              "Your reward in 5");
     ask("seconds 5.1");
-    EXPECT_EQ(
-        ask("get \"[HouseAds]/rewarded-video/poster/caption/caption-text\" Text text")["value"],
-        "You earned 10 coins!");
+    EXPECT_EQ(ask("get \"[HouseAds]/rewarded-video/frame/poster/caption/caption-text\" Text text")
+                  ["value"],
+              "You earned 10 coins!");
     shot("rewarded-video-done");
     EXPECT_EQ(ad(ask("ads"), "rewarded")["rewardsGranted"], 1);
     EXPECT_EQ(ad(ask("ads close rewarded"), "rewarded")["phase"], "closed");

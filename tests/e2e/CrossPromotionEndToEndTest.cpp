@@ -132,8 +132,11 @@ TEST_F(CrossPromotionEndToEnd, ShowsRotatesAndATapOpensTheStorePage) {
     ask("frames 1");
     ask("touch 0 up " + at);
     ask("frames 2");
-    // The store is for grown-ups: the tap asks the parental gate first, answered here.
+    // The store is for grown-ups: the tap asks the parental gate first, answered here after
+    // longer than the panel's 8 s: the page that opens is still the one of the app tapped.
+    ask("frames 600");
     EXPECT_EQ(ask("urls")["urls"], Json::array()) << "nothing opens before the answer";
+    EXPECT_EQ(ask(icon)["value"], "Game/art/app-icon-trains") << "held while the gate asks";
     const Json question = ask("get Canvas/ParentalGate ParentalControl passBlockPanel")["value"];
     for (int i = 0; i < 3; ++i) {
         ask("call Canvas/ParentalGate ParentalControl pressKeyUnlockPanel " +

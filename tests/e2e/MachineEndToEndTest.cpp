@@ -4,6 +4,7 @@
 #include "DataDir.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -322,3 +323,94 @@ TEST_P(MachineGame, TheFullMachineDeliversAndTheShowOpensTheCapsuleOnItsLastTap)
 INSTANTIATE_TEST_SUITE_P(Seeds, MachineGame, testing::Values("7", "8", "9", "10"));
 
 } // namespace
+
+// The camera trails each capsule as it drops out and zooms to the show: down towards the tray
+// no lower than its limit, leaning the way the capsule rolls, with touches still landing where
+// they are drawn; at the burst it is home again and keeps still for the shake and the next
+// game, until the next capsule drops.
+class TrailingCamera {
+public:
+    explicit TrailingCamera(Machine& m) : m(m) {}
+
+    Json position() { return m.find("Main Camera")["position"]; }
+    Json follower(const std::string& name) { return m.get("Main Camera", "FollowCamera", name); }
+
+    // From the lever's tap on a full machine until the show takes taps, every frame.
+    void watchDelivery() {
+        m.tap("wheel-lever");
+        ASSERT_TRUE(m.framesUntil([this] { return m.active("Capsule"); }).has_value());
+        lowest = 0;
+        leftmost = 0;
+        leanedAhead = false;
+        while (!m.active("back-button-machine")) {
+            const Json at = position();
+            lowest = std::min(lowest, at[1].get<double>());
+            leftmost = std::min(leftmost, at[0].get<double>());
+            leanedAhead = leanedAhead || follower("lookAheadPos")[0].get<double>() > 0;
+            ASSERT_LT(++framesWatched, 400);
+            m.frames(1);
+        }
+    }
+
+    Machine& m;
+    double lowest = 0, leftmost = 0;
+    bool leanedAhead = false;
+    int framesWatched = 0;
+};
+
+TEST(MachineEndToEnd, TheCameraTrailsEachCapsuleOutAndIsHomeBeforeItBursts) {
+    Machine m("8");
+    m.ask("resize 1920 1080");
+    TrailingCamera camera(m);
+    const Json home = Json::parse("[0, 0, -10]");
+    m.fill();
+    EXPECT_EQ(camera.position(), home) << "nothing to follow while the machine fills";
+
+    camera.watchDelivery();
+    const double limit = camera.follower("yPosRestriction").get<double>();
+    EXPECT_LT(camera.leftmost, -0.5) << "it swung towards the tray";
+    EXPECT_LT(camera.lowest, limit / 2) << "and down";
+    EXPECT_GE(camera.lowest, limit) << "but never below its limit";
+    EXPECT_TRUE(camera.leanedAhead) << "looking ahead as the capsule rolled right";
+
+    // A tap on the capsule's right rim, at the pixel where it is drawn with the camera still
+    // leaning left: a conversion that took the camera for home would miss it.
+    const Json lean = camera.position();
+    const double perUnit =
+        1080 / (2 * m.get("Main Camera", "Camera", "orthographicSize").get<double>());
+    // The collider's radius, 1.2, at the show's scale of 1.5 wobbling by up to 0.2 either way.
+    const double smallest = 1.2 * 1.3, largest = 1.2 * 1.7;
+    const Point capsule = m.position("Capsule");
+    const Point rim{capsule.x + 0.9 * smallest, capsule.y};
+    ASSERT_LT(lean[0].get<double>(), -(largest - 0.9 * smallest)) << "leaning far enough to tell";
+    const auto pixel = [&](const char* phase) {
+        m.ask("touch 0 " + std::string(phase) + " " +
+              std::to_string(960 + (rim.x - lean[0].get<double>()) * perUnit) + " " +
+              std::to_string(540 + (rim.y - lean[1].get<double>()) * perUnit));
+        m.frames(1);
+    };
+    pixel("down");
+    pixel("up");
+    EXPECT_EQ(m.get("Capsule/Tap Sparkles", "ParticleSystem", "isEmitting"), true)
+        << "the tap swelled the capsule";
+
+    for (int taps = 0; !m.active("Capsule/Cat Parent/Cat"); ++taps) {
+        ASSERT_LT(taps, 10) << "the capsule bursts";
+        m.frames(20);
+        m.tap("Capsule");
+    }
+    EXPECT_EQ(camera.follower("follow"), false) << "the burst stopped the following";
+    for (int n = 0; n < 30; ++n) {
+        const Json at = camera.position();
+        EXPECT_LE(std::hypot(at[0].get<double>(), at[1].get<double>()), 0.12 + 1e-4)
+            << "shaken about home only";
+        m.frames(1);
+    }
+    EXPECT_EQ(camera.position(), home) << "the shake ended where the follow left it";
+
+    m.tap("back-button-machine");
+    m.fill();
+    EXPECT_EQ(camera.position(), home) << "the next game's filling keeps still";
+    camera.watchDelivery();
+    EXPECT_LT(camera.leftmost, -0.5) << "the next capsule is trailed as well";
+}

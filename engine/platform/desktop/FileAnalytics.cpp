@@ -2,7 +2,9 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -18,25 +21,39 @@
 #include <unistd.h>
 
 namespace engine::platform {
+
+using namespace std::string_view_literals;
+
 namespace {
 
+// Appended a run of plain characters at a time: most names and values have nothing to escape.
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            fmt::format_to(std::back_inserter(out), "\\u{:04x}", int(c));
-        } else {
-            out += c;
+    const auto plain = [](char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    };
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); at != end;) {
+        const char* const special = std::find_if_not(at, end, plain);
+        out.append(at, static_cast<std::size_t>(special - at));
+        if (special == end) {
+            break;
         }
+        if (*special == '"' || *special == '\\') {
+            out += '\\';
+            out += *special;
+        } else {
+            fmt::format_to(std::back_inserter(out), "\\u{:04x}", int(*special));
+        }
+        at = special + 1;
     }
     out += '"';
 }
 
 void appendValue(std::string& out, std::int64_t value) {
-    fmt::format_to(std::back_inserter(out), "{}", value);
+    char digits[std::numeric_limits<std::int64_t>::digits10 + 2];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    out.append(digits, written.ptr);
 }
 
 void appendValue(std::string& out, const AnalyticsValue& value) {
@@ -213,7 +230,8 @@ private:
 
 FileAnalytics::FileAnalytics(const std::filesystem::path& folder, const AnalyticsSettings& settings,
                              WebRequests& web)
-    : m_file(folder / "analytics.jsonl"), m_session(newSession()) {
+    : m_file(folder / "analytics.jsonl"),
+      m_linePrefix(fmt::format(R"({{"session":"{}","seq":)", newSession())) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     m_descriptor = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -235,16 +253,20 @@ FileAnalytics::~FileAnalytics() {
     }
 }
 
+// Built by hand rather than formatted: a burst of ten thousand events must fit in a frame.
 template <class Parameters>
 void FileAnalytics::append(std::string_view kind, std::string_view name,
                            const Parameters& parameters) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    fmt::format_to(std::back_inserter(m_pending),
-                   R"({{"session":"{}","seq":{},"time":{},"kind":"{}","name":)", m_session,
-                   m_sequence++, std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
-                   kind);
+    m_pending += m_linePrefix;
+    appendValue(m_pending, static_cast<std::int64_t>(m_sequence++));
+    m_pending += R"(,"time":)"sv;
+    appendValue(m_pending, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    m_pending += R"(,"kind":")"sv;
+    m_pending += kind;
+    m_pending += R"(","name":)"sv;
     appendJsonString(m_pending, name);
-    m_pending += R"(,"parameters":{)";
+    m_pending += R"(,"parameters":{)"sv;
     bool first = true;
     for (const auto& [key, value] : parameters) {
         if (!first) {
@@ -255,7 +277,7 @@ void FileAnalytics::append(std::string_view kind, std::string_view name,
         m_pending += ':';
         appendValue(m_pending, value);
     }
-    m_pending += "}}\n";
+    m_pending += "}}\n"sv;
 }
 
 void FileAnalytics::logEvent(std::string_view name,

@@ -40,7 +40,7 @@ private:
     std::uintmax_t m_runStart = 0; // where this run's lines begin in the file
     std::string m_pending;         // this frame's lines
     std::uint64_t m_sequence = 0;
-    std::string m_session;
+    std::string m_linePrefix; // what every line begins with: the session, then "seq":
     std::unique_ptr<Poster> m_poster;
 };
 

@@ -26,7 +26,7 @@ protected:
 
     platform::Backends m_platform = platform::chooseBackends(
         {.set = platform::BackendOptions::Set::Null,
-         .ads = {.bannerUnit = "banner-unit", .interstitialUnit = "inter-unit"}});
+         .services = {.ads = {.bannerUnit = "banner-unit", .interstitialUnit = "inter-unit"}}});
     AutomationDriver m_driver{{[this] {
                                    frames(1);
                                    return true;

@@ -13,10 +13,11 @@ namespace {
 
 TEST(ChooseBackends, TheNullSetHasOnlyWhatItWasGiven) {
     {
-        const Backends null = chooseBackends({.set = BackendOptions::Set::Null,
-                                              .dataFolder = "/given",
-                                              .installedPackages = {"com.pellora.zoo"},
-                                              .services = {.maker = {"http://127.0.0.1:7"}}});
+        const Backends null =
+            chooseBackends({.set = BackendOptions::Set::Null,
+                            .dataFolder = "/given",
+                            .services = {.maker = {"http://127.0.0.1:7"},
+                                         .installedPackages = {{"com.pellora.zoo"}}}});
         InputEvent event;
         EXPECT_FALSE(null.events->poll(event));
         EXPECT_EQ(null.system->kind(), PlatformKind::Desktop);
@@ -49,8 +50,9 @@ TEST(ChooseBackends, TheDesktopMixesInStepOnlyWhenNobodyListens) {
 TEST(ChooseBackends, TheStoresPagesAreWhereTheSetWasTold) {
     for (const auto set : {BackendOptions::Set::Null, BackendOptions::Set::Desktop}) {
         const e2e::DataDir data;
-        const Backends backends = chooseBackends(
-            {.set = set, .dataFolder = data.path().string(), .storeBase = "https://store.test"});
+        const Backends backends = chooseBackends({.set = set,
+                                                  .dataFolder = data.path().string(),
+                                                  .services = {.store = {"https://store.test"}}});
         EXPECT_EQ(service<StoreSettings>().base, "https://store.test");
     }
     EXPECT_EQ(Service<StoreSettings>::find(), nullptr);

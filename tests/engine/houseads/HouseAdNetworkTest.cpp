@@ -3,6 +3,7 @@
 #include "engine/houseads/HouseAdNetwork.h"
 
 #include "engine/platform/null/RecordingUrlOpener.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -127,6 +128,30 @@ TEST_F(HouseAdNetworkTest, TheInterstitialsCloseButtonClosesIt) {
     EXPECT_EQ(drawn("interstitial"), nullptr);
 }
 
+// Shown on a landscape screen, then turned: the poster keeps its 16:9 shape, whole and centred
+// on each, with its close button beside it on the screen.
+TEST_F(HouseAdNetworkTest, TheInterstitialsPosterFitsTheScreenAfterItTurns) {
+    HouseAdNetwork network(houseSettings(1), "https://store.example", 7);
+    const AdId ad = network.createInterstitial("inter", {});
+    network.load(ad, {});
+    ASSERT_TRUE(eventually([&] { return network.isLoaded(ad); }));
+    network.show(ad);
+    for (const Vec2 screen : {ui_testing::kScreen, Vec2(720, 1280)}) {
+        Engine::renderer().setScreenSize(int(screen.x), int(screen.y));
+        frames(2);
+        ASSERT_NE(drawn("poster"), nullptr);
+        const auto poster = drawn("poster")->getComponent<ui::RectTransform>()->worldCorners();
+        const auto close = drawn("close-button")->getComponent<ui::RectTransform>()->worldCorners();
+        const Vec2 size = Vec2(poster[2] - poster[0]);
+        EXPECT_NEAR(size.x / size.y, 16.0f / 9, 1e-3f) << screen.x;
+        EXPECT_NEAR(poster[0].x + poster[2].x, screen.x, 1e-2f) << "centred across";
+        EXPECT_NEAR(poster[0].y + poster[2].y, screen.y, 1e-2f) << "and up and down";
+        EXPECT_GE(poster[0].x, Vec2(close[2] - close[0]).x) << "room on the left as well";
+        EXPECT_LE(close[2].x, screen.x) << "the close button on the screen";
+        EXPECT_GT(size.x, 0.6f * screen.x) << "as large as it fits";
+    }
+}
+
 TEST_F(HouseAdNetworkTest, TheRewardedVideoCountsDownGrantsAndThenMayClose) {
     HouseAdNetwork network(houseSettings(1), "https://store.example", 7);
     std::atomic<int> rewards = 0;
@@ -139,7 +164,7 @@ TEST_F(HouseAdNetworkTest, TheRewardedVideoCountsDownGrantsAndThenMayClose) {
     frames(2);
     ASSERT_NE(drawn("rewarded-video"), nullptr);
     // Hidden until the video has played, so looked up by its path.
-    Transform* closing = drawn("rewarded-video")->transform().find("poster/close-button");
+    Transform* closing = drawn("rewarded-video")->transform().find("frame/poster/close-button");
     ASSERT_NE(closing, nullptr);
     GameObject* close = &closing->gameObject();
     EXPECT_FALSE(close->activeSelf()) << "not before the video has played";

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OperationVisitor.h"
 #include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
@@ -94,6 +95,24 @@ TEST_F(FollowCameraTest, ResetPutsTheCameraBackAndStopsFollowing) {
     frames(10);
     EXPECT_EQ(cameraObject.transform().position(), Vec3(0, 0, -10));
     EXPECT_FALSE(f.follow);
+}
+
+TEST_F(FollowCameraTest, ASceneEventTurnsFollowingBackOnAfterAReset) {
+    GameObject& toy = object("Toy");
+    FollowCamera& f = follower(&toy);
+    frames(1);
+    f.reset();
+    toy.transform().setPosition({0, 4, 0});
+    frames(30);
+    EXPECT_EQ(cameraObject.transform().position(), Vec3(0, 0, -10)) << "still off";
+    ASSERT_TRUE(callOperation(f, "setFollow", OperationArgument(true)));
+    frames(30);
+    EXPECT_TRUE(f.follow);
+    EXPECT_GT(cameraObject.transform().position().y, 1) << "on its way up to the toy";
+    ASSERT_TRUE(callOperation(f, "setFollow", OperationArgument(false)));
+    const Vec3 stopped = cameraObject.transform().position();
+    frames(30);
+    EXPECT_EQ(cameraObject.transform().position(), stopped);
 }
 
 } // namespace

@@ -171,6 +171,25 @@ TEST_F(AdmobTest, AnInterstitialIsRequestedWithTheRequestEveryLoadUses) {
     EXPECT_THAT(r.extras, ElementsAre(std::pair<std::string, std::string>("color_bg", "9B30FF")));
 }
 
+// The menu asks for the next interstitial as soon as one shows; the child closes the shown one
+// later.
+TEST_F(AdmobTest, AnInterstitialClosedAfterTheNextWasRequestedEndsOnlyItself) {
+    Admob& a = admob();
+    a.setTimesToShowInterstitial(1);
+    answer(AdKind::Interstitial);
+    a.ShowInterstitial(1);
+    ASSERT_TRUE(shown(AdKind::Interstitial));
+    a.setTimesToShowInterstitial(1);
+    answer(AdKind::Interstitial);
+    ASSERT_TRUE(ads().close(AdKind::Interstitial));
+    frames(1);
+    const std::vector<AdState> left = book(AdKind::Interstitial);
+    ASSERT_EQ(left.size(), 1u) << "the closed one is gone";
+    EXPECT_EQ(left[0].id, a.interstitial) << "the next is kept";
+    a.ShowInterstitial(1);
+    EXPECT_TRUE(shown(AdKind::Interstitial));
+}
+
 TEST_F(AdmobTest, MilestonesAreLoggedAtTheTotalsFiveToTwentyFiveOnly) {
     Admob& a = admob();
     std::vector<std::string> totalsAtEvents;

@@ -74,6 +74,52 @@ TEST_F(ParentalGuardTest, TheGuardAskingLastIsTheOneAnswered) {
     EXPECT_FALSE(settings.panel->activeSelf());
 }
 
+// How a question ends, and what the guard that asked raises for it.
+class ParentalGuardEndings;
+struct Ending {
+    const char* name;
+    void (ParentalGuardEndings::*end)();
+    std::vector<std::string> raised;
+};
+
+class ParentalGuardEndings : public ParentalGuardTest, public testing::WithParamInterface<Ending> {
+public:
+    void answered() { answer(); }
+    void closed() { gate().closeUnlockPanel(); }
+    void wrongThrice() {
+        const int wrong = (gate().passBlockPanel[0] + 1) % 9;
+        press({wrong, wrong, wrong});
+    }
+};
+
+TEST_P(ParentalGuardEndings, BracketTheQuestionForTheGuardThatAsked) {
+    std::vector<std::string> raised;
+    ParentalGuard& settings = guard("Settings");
+    ParentalGuard& moreApps = guard("MoreApps");
+    for (ParentalGuard* g : {&settings, &moreApps}) {
+        const std::string name = g->gameObject().name();
+        g->onAsk.addListener([&raised, name] { raised.push_back(name + " ask"); });
+        g->onDismiss.addListener([&raised, name] { raised.push_back(name + " dismiss"); });
+        g->onUnlock.addListener([&raised, name] { raised.push_back(name + " unlock"); });
+    }
+    tap(settings);
+    gate().closeUnlockPanel();
+    raised.clear();
+    tap(moreApps);
+    (this->*GetParam().end)();
+    EXPECT_EQ(raised, GetParam().raised) << "the earlier guard hears nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ParentalGuardEndings,
+    testing::Values(
+        Ending{"Answered", &ParentalGuardEndings::answered, {"MoreApps ask", "MoreApps unlock"}},
+        Ending{"Closed", &ParentalGuardEndings::closed, {"MoreApps ask", "MoreApps dismiss"}},
+        Ending{"WrongThrice",
+               &ParentalGuardEndings::wrongThrice,
+               {"MoreApps ask", "MoreApps dismiss"}}),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
 TEST_F(ParentalGuardTest, AGuardWithoutAGateSaysSo) {
     ParentalGuard& lost = guard("Lost");
     lost.gate = nullptr;

@@ -371,6 +371,30 @@ TEST_F(PelloraAdsTest, TappingOpensTheStorePageLogsAndWaitsEightSecondsAgain) {
     EXPECT_EQ(ads.appIndex, 0);
 }
 
+TEST_F(PelloraAdsTest, AHeldIconStaysAndResumingWaitsAFreshEightSeconds) {
+    remote("n.0|n.1|n.2");
+    PelloraAds& ads = panel();
+    load(ads);
+    frames(480 + 100);
+    ASSERT_EQ(ads.appIndex, 1);
+    ads.holdRotation();
+    frames(480 * 3);
+    EXPECT_EQ(ads.appIndex, 1) << "held while the gate asks";
+    ads.resumeRotation();
+    frames(479);
+    EXPECT_EQ(ads.appIndex, 1);
+    frames(1);
+    EXPECT_EQ(ads.appIndex, 2);
+}
+
+TEST_F(PelloraAdsTest, AHiddenPanelHasNoRotationToResume) {
+    m_probe->setAvailable(false);
+    PelloraAds& ads = panel();
+    load(ads);
+    ads.resumeRotation();
+    EXPECT_FALSE(ads.isSequenceRunning("switchAdsTimer"));
+}
+
 TEST_F(PelloraAdsTest, TheMakersDocumentOpensFromItsWebServer) {
     panel().openFirebaseAdmob();
     const auto opened = m_urls->takeOpened();

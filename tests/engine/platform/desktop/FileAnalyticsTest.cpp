@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
@@ -94,6 +95,35 @@ TEST_F(FileAnalyticsTest, EveryEventIsALineOfJsonByTheEndOfItsFrame) {
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].kind, AnalyticsEvent::Kind::Custom);
     EXPECT_EQ(std::get<std::string>(logged[0].parameters.at("moreApps")), "say \"hi\"\n\tcafé");
+}
+
+// Names, keys and values that JSON must escape, and the widest numbers, read back as given.
+TEST_F(FileAnalyticsTest, EveryTextAndNumberReadsBackAsLogged) {
+    const std::vector<std::string> texts{
+        "", "plain", "\"quoted\"", "back\\slash", "\x01\x1f\x7f", "ends in \\", "\n", "ñandú ¿sí?"};
+    FileAnalytics analytics(m_folder, {}, *m_web);
+    for (const std::string& text : texts) {
+        analytics.customEvent(text, {{text + "key", text}});
+    }
+    const std::vector<std::int64_t> numbers{0, -1, 42, std::numeric_limits<std::int64_t>::min(),
+                                            std::numeric_limits<std::int64_t>::max()};
+    for (const std::int64_t number : numbers) {
+        analytics.logEvent("number", {{"value", number}});
+    }
+    analytics.endFrame();
+
+    const std::vector<nlohmann::json> lines = linesOf(analytics.file());
+    ASSERT_EQ(lines.size(), texts.size() + numbers.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(lines[i]["name"], texts[i]);
+        EXPECT_EQ(lines[i]["parameters"], nlohmann::json({{texts[i] + "key", texts[i]}}));
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(lines[texts.size() + i]["parameters"]["value"].get<std::int64_t>(), numbers[i]);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["seq"].get<std::uint64_t>(), i);
+    }
 }
 
 TEST_F(FileAnalyticsTest, ALaterRunAppendsAndReadsBackOnlyItsOwnEvents) {

@@ -3,10 +3,11 @@
 // however the file interleaves them. Used by one thread at a time.
 #pragma once
 
+#include "engine/video/TrackCodec.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -17,12 +18,10 @@ struct AVStream;
 
 namespace engine::video {
 
-using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
-
 class MediaTrack {
 public:
     enum class Kind { Picture, Sound };
-    enum class Next { Frame, End, Failed };
+    using Next = TrackStep;
 
     // None, with the reason in `whyNot`, when the bytes are not a file FFmpeg reads, or hold no
     // track of that kind it can decode (`whyNot` stays empty for that: a video without sound

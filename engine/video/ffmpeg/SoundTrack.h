@@ -2,8 +2,8 @@
 // stereo at its frequency.
 #pragma once
 
-#include "engine/video/DecodedMedia.h"
-#include "engine/video/MediaTrack.h"
+#include "engine/video/ffmpeg/MediaTrack.h"
+#include "engine/video/TrackCodec.h"
 
 #include <memory>
 #include <string>
@@ -13,18 +13,18 @@ struct SwrContext;
 
 namespace engine::video {
 
-class SoundTrack {
+class SoundTrack final : public SoundSource {
 public:
     // None when the file has no sound; `whyNot` says why when it has sound that cannot be
     // decoded.
     static std::unique_ptr<SoundTrack> open(FileBytes bytes, std::string& whyNot);
-    ~SoundTrack();
+    ~SoundTrack() override;
     SoundTrack(const SoundTrack&) = delete;
     SoundTrack& operator=(const SoundTrack&) = delete;
 
     // The next piece of sound into `chunk`, its time from the start of the track.
-    MediaTrack::Next next(AudioChunk& chunk, std::string& whyNot);
-    bool rewind(std::string& whyNot) { return m_track->rewind(whyNot); }
+    TrackStep next(AudioChunk& chunk, std::string& whyNot) override;
+    bool rewind(std::string& whyNot) override { return m_track->rewind(whyNot); }
 
 private:
     explicit SoundTrack(std::unique_ptr<MediaTrack> track);

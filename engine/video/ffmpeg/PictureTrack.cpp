@@ -1,4 +1,4 @@
-#include "engine/video/PictureTrack.h"
+#include "engine/video/ffmpeg/PictureTrack.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,4 +1,4 @@
-#include "engine/video/SoundTrack.h"
+#include "engine/video/ffmpeg/SoundTrack.h"
 
 #include "engine/audio/AudioSystem.h"
 

@@ -1,4 +1,4 @@
-#include "engine/video/MediaTrack.h"
+#include "engine/video/ffmpeg/MediaTrack.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The pictures of a video file, decoded and turned into RGBA at the file's own size.
 #pragma once
 
-#include "engine/video/DecodedMedia.h"
-#include "engine/video/MediaTrack.h"
+#include "engine/video/ffmpeg/MediaTrack.h"
+#include "engine/video/TrackCodec.h"
 
 #include <memory>
 #include <string>
@@ -12,23 +12,20 @@ struct SwsContext;
 
 namespace engine::video {
 
-class PictureTrack {
+class PictureTrack final : public PictureSource {
 public:
     // None, with the reason, when the file has no pictures FFmpeg can decode.
     static std::unique_ptr<PictureTrack> open(FileBytes bytes, std::string& whyNot);
-    ~PictureTrack();
+    ~PictureTrack() override;
     PictureTrack(const PictureTrack&) = delete;
     PictureTrack& operator=(const PictureTrack&) = delete;
 
-    // The next picture into `frame` (its buffer reused when it is the right size), its time
-    // from the start of the track.
-    MediaTrack::Next next(VideoFrame& frame, std::string& whyNot);
-    bool rewind(std::string& whyNot) { return m_track->rewind(whyNot); }
+    TrackStep next(VideoFrame& frame, std::string& whyNot) override;
+    bool rewind(std::string& whyNot) override { return m_track->rewind(whyNot); }
 
     int width() const;
     int height() const;
-    // How long a picture shows: the last one's time on screen.
-    double frameSeconds() const { return 1.0 / m_track->frameRate(); }
+    double frameSeconds() const override { return 1.0 / m_track->frameRate(); }
 
 private:
     explicit PictureTrack(std::unique_ptr<MediaTrack> track);
