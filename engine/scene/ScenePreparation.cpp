@@ -56,8 +56,7 @@ ScenePreparation ScenePreparation::deferred(const SceneInfo& scene, Resources& r
     return ScenePreparation(scene, resources, std::launch::deferred);
 }
 
-ScenePreparation::ScenePreparation(const SceneInfo& scene, Resources& resources,
-                                   std::launch policy)
+ScenePreparation::ScenePreparation(const SceneInfo& scene, Resources& resources, std::launch policy)
     : m_scene(scene), m_resources(&resources),
       m_made(std::async(policy, [scene, &resources] { return prepare(scene, resources); })) {}
 
