@@ -3,7 +3,7 @@
 
 # The decoding workers are made at start-up, so that the first video does not wait for one.
 target_link_options(orvendale PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-    -sPTHREAD_POOL_SIZE=4 -Wno-pthreads-mem-growth -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
+    -sPTHREAD_POOL_SIZE=16 -Wno-pthreads-mem-growth -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
     -lopenal)
 
 set(ORV_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
