@@ -18,6 +18,8 @@ add_custom_target(orv_web_data ALL
         # The page has no fontconfig: the text's font is where the engine looks without it.
         ${ORV_WEB_FONTS}/DejaVuSans.ttf@${ORV_WEB_FONTS}/DejaVuSans.ttf
         ${ORV_WEB_FONTS}/DejaVuSans-Bold.ttf@${ORV_WEB_FONTS}/DejaVuSans-Bold.ttf
+        # For a page that must reach only this machine (the browser test): ?services=offline.json
+        ${CMAKE_SOURCE_DIR}/web/services-offline.json@/resources/offline.json
         --js-output=${ORV_WEB_PAGE_DIR}/orvendale-data.js
     COMMENT "Packing the resources for the page"
     VERBATIM)
