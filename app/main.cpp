@@ -1,40 +1,40 @@
 // The orvendale executable: reads the command line and runs the host.
 #include "engine/host/Host.h"
+#include "engine/host/ProgramArguments.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/GameComponents.h"
 #include "game/minigame/MachineAutoplay.h"
 
+#include <algorithm>
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 namespace {
 
-// Runs the host with an autoplayer until it has played its games.
+// Runs the host with an autoplayer until it has played its games. The count is printed as
+// the last game ends, from the frame loop: in the browser the run never returns here.
 int autoplay(engine::Host& host, const game::MachineAutoplay::Settings& settings) {
     game::MachineAutoplay* player = nullptr;
-    bool finished = false;
     bool failed = false;
-    int completed = 0;
     const int code = host.run([&] {
         if (player == nullptr) {
             player = &game::MachineAutoplay::create(settings);
         }
         player->takeScreenshots();
-        finished = player->finished();
         failed = player->failed();
-        completed = player->gamesCompleted();
-        return !finished;
-    });
-    if (failed) {
-        return 1;
-    }
-    if (finished) {
-        std::printf("games completed: %d\n", completed);
-        if (!settings.screenshotDir.empty()) {
-            std::printf("screenshots of every phase: %s\n", settings.screenshotDir.c_str());
+        if (!player->finished()) {
+            return true;
         }
-    }
-    return code;
+        if (!failed) {
+            std::printf("games completed: %d\n", player->gamesCompleted());
+            if (!settings.screenshotDir.empty()) {
+                std::printf("screenshots of every phase: %s\n", settings.screenshotDir.c_str());
+            }
+            std::fflush(stdout);
+        }
+        return false;
+    });
+    return failed ? 1 : code;
 }
 
 } // namespace
@@ -94,7 +94,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot-every-phase", phaseShots,
                    "With --autoplay: a PNG of every phase of every game, into this folder");
-    CLI11_PARSE(cli, argc, argv);
+    // CLI11 takes a list of arguments last first.
+    std::vector<std::string> arguments = engine::programArguments(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());
+    try {
+        cli.parse(arguments);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
 
     if (cli.count("--frames") > 0) {
         options.frames = frames;

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "engine/audio/AudioOptions.h"
+#include "engine/audio/LoopbackExtension.h"
 
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <memory>
 #include <span>
 

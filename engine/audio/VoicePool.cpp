@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -12,10 +13,10 @@ using Sound = AudioSystem::Sound;
 
 // The voice playing the source's own clip, const or not as the pool is.
 template <class Voices> auto* clipVoiceOf(Voices& voices, const AudioSource& owner) {
-    auto found = std::ranges::find_if(voices, [&owner](const auto& voice) {
+    auto found = std::find_if(voices.begin(), voices.end(), [&owner](const auto& voice) {
         return voice.busy() && voice.sound == Sound::Clip && voice.belongsTo(owner);
     });
-    return found == std::ranges::end(voices) ? nullptr : &*found;
+    return found == voices.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -129,14 +130,15 @@ void VoicePool::releaseFinished() {
 }
 
 int VoicePool::busyCount() const {
-    return int(std::ranges::count_if(m_voices, &Voice::busy));
+    return int(std::count_if(m_voices.begin(), m_voices.end(), std::mem_fn(&Voice::busy)));
 }
 
 VoicePool::Voice* VoicePool::voiceFor(const AudioSource& owner, Sound sound) {
     if (Voice* own = sound == Sound::Clip ? clipVoiceOf(m_voices, owner) : nullptr) {
         return own;
     }
-    const auto idle = std::ranges::find_if(m_voices, [](const Voice& v) { return !v.busy(); });
+    const auto idle =
+        std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.busy(); });
     return idle != m_voices.end() ? &*idle : oldestOneShot();
 }
 

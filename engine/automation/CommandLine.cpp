@@ -1,8 +1,8 @@
 #include "engine/automation/CommandLine.h"
 
 #include "engine/automation/CommandError.h"
+#include "engine/base/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -11,12 +11,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-template <class T> bool parseWhole(const std::string& word, T& value) {
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, value);
-    return error == std::errc{} && stop == end && !word.empty();
 }
 
 } // namespace
@@ -51,19 +45,19 @@ CommandLine::CommandLine(std::string_view line) {
 }
 
 std::int64_t CommandLine::integer(std::size_t index) const {
-    std::int64_t value = 0;
-    if (!parseWhole(argument(index), value)) {
+    const std::optional<std::int64_t> value = numberFrom<std::int64_t>(argument(index));
+    if (!value) {
         throw CommandError("'" + argument(index) + "' is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 double CommandLine::number(std::size_t index) const {
-    double value = 0;
-    if (!parseWhole(argument(index), value) || !std::isfinite(value)) {
+    const std::optional<double> value = numberFrom<double>(argument(index));
+    if (!value || !std::isfinite(*value)) {
         throw CommandError("'" + argument(index) + "' is not a number");
     }
-    return value;
+    return *value;
 }
 
 float CommandLine::floatNumber(std::size_t index) const {

@@ -1,11 +1,11 @@
 #include "engine/core/FieldJson.h"
 
+#include "engine/base/NumberText.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFault.h"
 #include "engine/core/OperationVisitor.h"
 
-#include <charconv>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -168,11 +168,7 @@ OperationArgument argumentFromJson(const json& j, const std::string& path) {
 } // namespace
 
 double tidyNumber(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double tidy = value;
-    std::from_chars(text, written.ptr, tidy);
-    return tidy;
+    return numberFrom<double>(fmt::format("{}", value)).value_or(value);
 }
 
 Json fieldToJson(const FieldRef& field, const ObjectNamer& nameOf) {

@@ -1,22 +1,14 @@
 #include "engine/core/OperationVisitor.h"
 
+#include "engine/base/NumberText.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
-#include <charconv>
 #include <optional>
 
 namespace engine {
 namespace {
-
-// Text as the automation driver passes it, read whole as a number, or none.
-template <class T> std::optional<T> parseNumber(const std::string& text) {
-    T value{};
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, value);
-    return error == std::errc{} && end == last ? std::optional<T>(value) : std::nullopt;
-}
 
 std::optional<OperationArgument> convert(const OperationArgument& given, ArgumentKind wanted) {
     const auto* text = std::get_if<std::string>(&given);
@@ -40,7 +32,7 @@ std::optional<OperationArgument> convert(const OperationArgument& given, Argumen
             return *integer;
         }
         if (text != nullptr) {
-            if (auto value = parseNumber<int>(*text)) {
+            if (auto value = numberFrom<int>(*text)) {
                 return *value;
             }
         }
@@ -53,7 +45,7 @@ std::optional<OperationArgument> convert(const OperationArgument& given, Argumen
             return static_cast<float>(*integer);
         }
         if (text != nullptr) {
-            if (auto value = parseNumber<float>(*text)) {
+            if (auto value = numberFrom<float>(*text)) {
                 return *value;
             }
         }

@@ -1,5 +1,5 @@
-// The start-up step that picks the platform's backends: the desktop's for the app, the null
-// ones for tests and tools.
+// The start-up step that picks the platform's backends: the platform's own for the app (the
+// desktop's, or the browser's in the web build), the null ones for tests and tools.
 #pragma once
 
 #include "engine/platform/Backends.h"
@@ -11,9 +11,11 @@
 namespace engine::platform {
 
 struct BackendOptions {
-    enum class Set { Desktop, Null };
-    Set set = Set::Desktop;
+    // Platform: the desktop's (SDL) or, built for the web, the browser's.
+    enum class Set { Platform, Null };
+    Set set = Set::Platform;
     // Nobody listens (a headless or driven run): the sound is mixed in step with the frames.
+    // The browser has no such mixing: its page plays on the sound device whatever the run.
     bool unheard = false;
     // The data folder asked for; empty leaves it to the platform (none, for the null set).
     std::filesystem::path dataFolder = {};

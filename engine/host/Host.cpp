@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/host/ChooseBackends.h"
+#include "engine/host/FrameLoop.h"
 #include "engine/host/FrameStats.h"
 #include "engine/host/QuitSignals.h"
 #include "engine/host/ServicesConfigFile.h"
@@ -24,7 +25,6 @@
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -178,33 +178,30 @@ void Host::runFrames(Engine& engine, bool headless, const Driver& driver) {
     std::uint64_t ran = 0;
     double frameSeconds = headless ? m_options.fixedFrameTime : kWindowFramePeriod.count();
     FrameStats stats(m_options.startedAt);
-    auto frame = [&] {
-        return m_options.frameStats ? measuredStep(engine, frameSeconds, stats)
-                                    : step(engine, frameSeconds);
+    const std::function<bool()> frame = [&] {
+        if (!headless && ran > 0) {
+            // The time since the last frame began, its wait for the display's pace included.
+            const auto now = Clock::now();
+            frameSeconds = std::chrono::duration<double>(now - frameBegan).count();
+            frameBegan = now;
+        }
+        const bool goOn = ran < frames && (!driver || driver()) &&
+                          (m_options.frameStats ? measuredStep(engine, frameSeconds, stats)
+                                                : step(engine, frameSeconds));
+        ran += goOn ? 1 : 0;
+        return goOn;
     };
-    while (ran < frames && (!driver || driver()) && frame()) {
-        ++ran;
-        if (headless) {
-            continue;
+    const std::function<void()> finished = [&] {
+        const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
+        Log::info(
+            "Ran {} frames {} ({:.2f} s of game time) in {:.1f} ms; scene '{}' with {} objects",
+            ran, headless ? "headless" : "in a window", Engine::time().time(), wallSeconds * 1000.0,
+            Engine::scenes().activeScene().name, Engine::world().objectCount());
+        if (m_options.frameStats) {
+            std::printf("%s\n", stats.summary().c_str());
         }
-        // Vsync usually holds the frame already; this covers displays without it.
-        const auto due =
-            frameBegan + std::chrono::duration_cast<Clock::duration>(kWindowFramePeriod);
-        if (Clock::now() < due) {
-            std::this_thread::sleep_until(due);
-        }
-        const auto now = Clock::now();
-        frameSeconds = std::chrono::duration<double>(now - frameBegan).count();
-        frameBegan = now;
-    }
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
-    Log::info("Ran {} frames {} ({:.2f} s of game time) in {:.1f} ms; scene '{}' with {} objects",
-              ran, headless ? "headless" : "in a window", Engine::time().time(),
-              wallSeconds * 1000.0, Engine::scenes().activeScene().name,
-              Engine::world().objectCount());
-    if (m_options.frameStats) {
-        std::printf("%s\n", stats.summary().c_str());
-    }
+    };
+    runFrameLoop(frame, !headless, kWindowFramePeriod, finished);
 }
 
 bool Host::measuredStep(Engine& engine, double frameSeconds, FrameStats& stats) {
@@ -222,8 +219,9 @@ bool Host::step(Engine& engine, double frameSeconds) {
         return false;
     }
     runFrame(engine, frameSeconds);
-    // What the frame logged is kept before the next frame begins.
+    // What the frame logged and wrote is kept before the next frame begins.
     m_platform.analytics->endFrame();
+    m_platform.data->endFrame();
     takeScreenshots(Engine::time().frameCount());
     return !Engine::quitRequest().requested();
 }

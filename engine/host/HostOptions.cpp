@@ -1,6 +1,6 @@
 #include "engine/host/HostOptions.h"
 
-#include <charconv>
+#include "engine/base/NumberText.h"
 
 namespace engine {
 
@@ -15,23 +15,6 @@ std::filesystem::path defaultResourceRoot(const std::filesystem::path& executabl
     }
     return folder / "resources";
 }
-
-} // namespace engine
-
-namespace engine {
-namespace {
-
-// All of `text` as a number of that type.
-template <class Number> std::optional<Number> numberFrom(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 std::optional<std::pair<int, int>> parseSize(std::string_view text) {
     const std::size_t x = text.find('x');

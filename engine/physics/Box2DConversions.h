@@ -2,13 +2,13 @@
 // components. Box2D sees only the plane z = 0 and the rotation about z.
 #pragma once
 
+#include "engine/base/BitCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
 
 #include <algorithm>
-#include <bit>
 #include <box2d/b2_math.h>
 #include <cmath>
 #include <cstdint>
@@ -49,7 +49,7 @@ inline b2Transform planePose(const Transform& transform, const b2Transform& fall
 // Bit for bit, so that a value gone NaN counts as one change, not as a change at every sync.
 inline bool sameBits(std::span<const float> a, std::span<const float> b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float x, float y) {
-        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        return bitCast<std::uint32_t>(x) == bitCast<std::uint32_t>(y);
     });
 }
 

@@ -1,11 +1,11 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/base/BitCast.h"
 #include "engine/render/ClippedArea.h"
 #include "engine/render/QuadPieces.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
 #include <limits>
 
@@ -14,7 +14,7 @@ namespace {
 
 // Larger depths (farther) give smaller keys, so they come first.
 std::uint32_t depthKey(float depth) {
-    const auto bits = std::bit_cast<std::uint32_t>(depth);
+    const auto bits = bitCast<std::uint32_t>(depth);
     const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     return ~ascending;
 }

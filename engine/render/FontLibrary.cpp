@@ -2,8 +2,11 @@
 
 #include "engine/log/Log.h"
 
-#include <fontconfig/fontconfig.h>
 #include <SDL_ttf.h>
+#if __has_include(<fontconfig/fontconfig.h>)
+#include <fontconfig/fontconfig.h>
+#define ORV_FONTCONFIG 1
+#endif
 #include <system_error>
 
 namespace engine {
@@ -12,6 +15,7 @@ namespace {
 constexpr const char* kFallbacks[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
+#if defined(ORV_FONTCONFIG)
 std::filesystem::path findWithFontconfig(const char* pattern) {
     std::filesystem::path found;
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -35,6 +39,12 @@ std::filesystem::path findWithFontconfig(const char* pattern) {
     FcPatternDestroy(wanted);
     return found;
 }
+#else
+// The browser's page has no fontconfig: its packaged files hold the font where Debian puts it.
+std::filesystem::path findWithFontconfig(const char*) {
+    return {};
+}
+#endif
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The fonts text is drawn in: DejaVu Sans, regular and bold, found through fontconfig (or
-// where Debian's fonts-dejavu-core puts it), opened once per pixel size.
+// where Debian's fonts-dejavu-core puts it, as the web page's packaged files do), opened once per
+// pixel size.
 #pragma once
 
 #include <filesystem>

@@ -6,8 +6,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -164,15 +167,38 @@ std::shared_ptr<const void> Resources::findCached(std::type_index type,
 void Resources::onThreads(std::size_t count, const std::function<void(std::size_t)>& job) {
     const std::size_t threads =
         std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) {
-                job(i);
+    // The caller works beside its helpers and waits for the jobs, not for the helpers: in the
+    // browser a thread beyond the page's ready workers starts only once the main thread is
+    // idle, so waiting for it there would wait for ever. A helper that starts late finds no
+    // job left and ends without touching the caller's; what it shares lives on with it.
+    struct Jobs {
+        std::atomic<std::size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable allDone;
+        std::size_t done = 0;
+    };
+    const auto jobs = std::make_shared<Jobs>();
+    const auto work = [jobs, count, &job] {
+        for (std::size_t i = jobs->next++; i < count; i = jobs->next++) {
+            job(i);
+            const std::lock_guard lock(jobs->mutex);
+            if (++jobs->done == count) {
+                jobs->allDone.notify_all();
             }
-        });
+        }
+    };
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            std::thread(work).detach();
+        } catch (const std::system_error& error) {
+            Log::warning("Resources: {} of {} loading threads started ({})", t - 1, threads - 1,
+                         error.what());
+            break;
+        }
     }
+    work();
+    std::unique_lock lock(jobs->mutex);
+    jobs->allDone.wait(lock, [&] { return jobs->done == count; });
 }
 
 void Resources::remember(std::type_index type, std::string_view path,

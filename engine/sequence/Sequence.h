@@ -8,10 +8,10 @@
 //     startSequence("blink", blink());
 #pragma once
 
+#include "engine/base/Coroutine.h"
 #include "engine/base/SlotId.h"
 #include "engine/sequence/Signal.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,10 +88,10 @@ public:
         SequenceWait wait;
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
@@ -100,7 +100,9 @@ public:
             SequenceWait wait;
             bool ready;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<>) noexcept { promise.wait = std::move(wait); }
+            void await_suspend(coro::coroutine_handle<>) noexcept {
+                promise.wait = std::move(wait);
+            }
             void await_resume() noexcept { promise.wait = {}; }
         };
         Awaiter await_transform(WaitSeconds w);
@@ -112,7 +114,7 @@ public:
         Awaiter await_transform(SequenceHandle h) { return await_transform(WaitSequence{h}); }
         Awaiter await_transform(const Signal& s) { return await_transform(waitFor(s)); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
     Sequence& operator=(Sequence&& other) noexcept;

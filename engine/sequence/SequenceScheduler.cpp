@@ -74,7 +74,7 @@ SequenceHandle SequenceScheduler::start(SlotId owner, std::string name, Sequence
 void SequenceScheduler::resume(SlotId id) {
     Started* started = m_sequences.get(id);
     started->running = true;
-    const Sequence::Handle coroutine = started->coroutine;
+    Sequence::Handle coroutine = started->coroutine;
     coroutine.resume();
     // A sequence is never finished while it runs, so its entry is still there, though the pool
     // may have moved it.
@@ -133,7 +133,7 @@ bool SequenceScheduler::isRunning(SequenceHandle handle) const {
 }
 
 bool SequenceScheduler::isRunning(SlotId owner, std::string_view name) const {
-    return std::ranges::any_of(m_order, [&](SlotId id) {
+    return std::any_of(m_order.begin(), m_order.end(), [&](SlotId id) {
         const Started* started = m_sequences.get(id);
         return started != nullptr && !started->stopped && started->owner == owner &&
                started->name == name;

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenScheduler.h"
 
+#include "engine/base/BitCast.h"
 #include "engine/base/FrameClock.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -7,7 +8,6 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -225,7 +225,7 @@ namespace {
 // An owner id as one number for the owner cache; no live id is 0, because generation 0 is
 // never live.
 std::uint64_t packed(ObjectId id) {
-    return std::bit_cast<std::uint64_t>(id);
+    return bitCast<std::uint64_t>(id);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/platform/desktop/CurlWebRequests.h"
 
-#include "engine/platform/desktop/PictureDecoding.h"
+#include "engine/platform/desktop/WebAnswer.h"
 
 #include <algorithm>
 #include <curl/curl.h>
@@ -157,24 +157,8 @@ private:
             result.error = fmt::format("{}: {}", url, curl_easy_strerror(code));
             return result;
         }
-        if (result.status < 200 || result.status > 299) {
-            result.body = std::move(transfer.body);
-            result.error = fmt::format("{}: status {}", url, result.status);
-            return result;
-        }
-        if (transfer.request->settings().kind == WebRequestSettings::Kind::Text) {
-            result.body = std::move(transfer.body);
-            result.ok = true;
-            return result;
-        }
-        DecodedPicture decoded = decodePicture(transfer.body, m_limits.maxPictureSide);
-        if (!decoded.picture) {
-            result.error = fmt::format("{}: {}", url, decoded.error);
-            return result;
-        }
-        result.picture = std::move(*decoded.picture);
-        result.ok = true;
-        return result;
+        return resultOfAnswer(transfer.request->settings(), result.status, std::move(transfer.body),
+                              m_limits.maxPictureSide);
     }
 
     void abandonAll() {

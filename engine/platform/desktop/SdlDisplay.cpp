@@ -10,9 +10,14 @@ namespace engine::platform {
 namespace {
 
 bool hasScreen() {
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas.
+    return true;
+#else
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+#endif
 }
 
 bool startVideo(const char* driver) {

@@ -48,7 +48,7 @@ TEST(ChooseBackends, TheDesktopMixesInStepOnlyWhenNobodyListens) {
 }
 
 TEST(ChooseBackends, TheStoresPagesAreWhereTheSetWasTold) {
-    for (const auto set : {BackendOptions::Set::Null, BackendOptions::Set::Desktop}) {
+    for (const auto set : {BackendOptions::Set::Null, BackendOptions::Set::Platform}) {
         const e2e::DataDir data;
         const Backends backends = chooseBackends({.set = set,
                                                   .dataFolder = data.path().string(),
