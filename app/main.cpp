@@ -11,30 +11,32 @@
 
 namespace {
 
-// Runs the host with an autoplayer until it has played its games. The count is printed as
-// the last game ends, from the frame loop: in the browser the run never returns here.
+// Runs the host with an autoplayer until it has played its games.
 int autoplay(engine::Host& host, const game::MachineAutoplay::Settings& settings) {
     game::MachineAutoplay* player = nullptr;
+    bool finished = false;
     bool failed = false;
+    int completed = 0;
     const int code = host.run([&] {
         if (player == nullptr) {
             player = &game::MachineAutoplay::create(settings);
         }
         player->takeScreenshots();
+        finished = player->finished();
         failed = player->failed();
-        if (!player->finished()) {
-            return true;
-        }
-        if (!failed) {
-            std::printf("games completed: %d\n", player->gamesCompleted());
-            if (!settings.screenshotDir.empty()) {
-                std::printf("screenshots of every phase: %s\n", settings.screenshotDir.c_str());
-            }
-            std::fflush(stdout);
-        }
-        return false;
+        completed = player->gamesCompleted();
+        return !finished;
     });
-    return failed ? 1 : code;
+    if (failed) {
+        return 1;
+    }
+    if (finished) {
+        std::printf("games completed: %d\n", completed);
+        if (!settings.screenshotDir.empty()) {
+            std::printf("screenshots of every phase: %s\n", settings.screenshotDir.c_str());
+        }
+    }
+    return code;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 # The decoding workers are made at start-up, so that the first video does not wait for one.
 target_link_options(orvendale PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-    -sPTHREAD_POOL_SIZE=4 -Wno-pthreads-mem-growth -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
+    -sPTHREAD_POOL_SIZE=16 -Wno-pthreads-mem-growth -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
     -lopenal)
 
 set(ORV_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
@@ -18,6 +18,8 @@ add_custom_target(orv_web_data ALL
         # The page has no fontconfig: the text's font is where the engine looks without it.
         ${ORV_WEB_FONTS}/DejaVuSans.ttf@${ORV_WEB_FONTS}/DejaVuSans.ttf
         ${ORV_WEB_FONTS}/DejaVuSans-Bold.ttf@${ORV_WEB_FONTS}/DejaVuSans-Bold.ttf
+        # For a page that must reach only this machine (the browser test): ?services=offline.json
+        ${CMAKE_SOURCE_DIR}/web/services-offline.json@/resources/offline.json
         --js-output=${ORV_WEB_PAGE_DIR}/orvendale-data.js
     COMMENT "Packing the resources for the page"
     VERBATIM)

@@ -4,14 +4,16 @@
 # ORV_WEB_DEPS (cache or environment) names the folder web-deps built; build/web-deps if unset.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
+# Kept in the cache, so that a reconfigure by the build itself finds the same folder.
 if(NOT ORV_WEB_DEPS)
     if(DEFINED ENV{ORV_WEB_DEPS})
-        set(ORV_WEB_DEPS $ENV{ORV_WEB_DEPS})
+        set(deps $ENV{ORV_WEB_DEPS})
     else()
-        set(ORV_WEB_DEPS ${CMAKE_CURRENT_LIST_DIR}/../build/web-deps)
+        set(deps ${CMAKE_CURRENT_LIST_DIR}/../build/web-deps)
     endif()
+    cmake_path(ABSOLUTE_PATH deps NORMALIZE)
+    set(ORV_WEB_DEPS ${deps} CACHE PATH "The folder scripts/web-deps built the libraries in")
 endif()
-cmake_path(ABSOLUTE_PATH ORV_WEB_DEPS NORMALIZE)
 if(NOT EXISTS ${ORV_WEB_DEPS}/prefix/lib)
     message(FATAL_ERROR "No web libraries in ${ORV_WEB_DEPS}: run scripts/web-deps first")
 endif()

@@ -33,6 +33,7 @@
 #include "game/common/SortingLayerUtility.h"
 #include "game/common/TagsAndLayers.h"
 #include "game/flow/ChangeScene.h"
+#include "game/flow/CoveredChange.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
 #include "game/flow/GameIconUI.h"
@@ -122,6 +123,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GameLoadingScreen>();
     registry.add<FadeTransition>();
     registry.add<FadeLocalTransition>();
+    registry.add<CoveredChange>();
     registry.add<SoundTransition>();
     registry.add<ModalAnimation>();
     registry.add<OpenPanel>();

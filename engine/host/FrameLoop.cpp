@@ -11,27 +11,22 @@ namespace engine {
 #if defined(__EMSCRIPTEN__)
 namespace {
 
-struct PageLoop {
-    const std::function<bool()>& frame;
-    const std::function<void()>& finished;
-};
-
-void pageFrame(void* loop) {
-    const PageLoop& page = *static_cast<PageLoop*>(loop);
-    if (!page.frame()) {
-        emscripten_cancel_main_loop();
-        page.finished();
-    }
-}
+// Hands the page back to the browser until its next animation frame; Asyncify keeps the
+// program's stack as it is meanwhile.
+EM_ASYNC_JS(void, nextAnimationFrame, (),
+            { await new Promise(function(resolve) { requestAnimationFrame(resolve); }); });
 
 } // namespace
 
+// A loop as on the desktop, paced by the browser. emscripten_set_main_loop's simulated endless
+// loop keeps no stack once the engine's C++ exceptions are on: each frame that unwinds through
+// restores the stack pointer, so what the caller holds would be overwritten.
 void runFrameLoop(const std::function<bool()>& frame, bool, std::chrono::duration<double>,
                   const std::function<void()>& finished) {
-    PageLoop loop{frame, finished};
-    // 0 frames a second: the browser's animation frames. Simulating an endless loop leaves
-    // this stack as it is, for the frames.
-    emscripten_set_main_loop_arg(pageFrame, &loop, 0, 1);
+    while (frame()) {
+        nextAnimationFrame();
+    }
+    finished();
 }
 #else
 void runFrameLoop(const std::function<bool()>& frame, bool paced,

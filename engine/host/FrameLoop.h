@@ -1,11 +1,9 @@
 // The loop of a run's frames: `frame` until it answers false, then `finished`, once.
 //
-// On the desktop the loop is here and the call returns after `finished`; a paced loop holds
-// each frame to at least `period` (vsync usually holds it already; this covers displays
-// without it). In the browser the page's animation frames drive it, one frame each, so the
-// page stays responsive and the browser paces it: the call never returns (what the caller
-// holds on its stack stays as it is for the frames to use), and the page's run ends with
-// `finished`.
+// On the desktop a paced loop holds each frame to at least `period` (vsync usually holds it
+// already; this covers displays without it). In the browser the loop waits for the page's
+// next animation frame after each frame instead (Asyncify), so the page stays responsive and
+// the browser paces it. Either way the call returns after `finished`.
 #pragma once
 
 #include <chrono>

@@ -7,19 +7,33 @@ namespace engine {
 namespace {
 
 struct PageOption {
+    enum class Kind { Value, Flag, PackagedFile };
     std::string_view name;
-    bool flag;
+    Kind kind;
 };
 
-// What an address may choose. Options that name files or folders (--resources, --data-dir,
-// --services, --installed-packages, --screenshot, --audio-out, --screenshot-every-phase) and
-// --automation, which reads standard input, are not among them.
+// What an address may choose. Options that name files or folders anywhere (--resources,
+// --data-dir, --installed-packages, --screenshot, --audio-out, --screenshot-every-phase) and
+// --automation, which reads standard input, are not among them; --services names one of the
+// packaged resources by its bare name.
+using Kind = PageOption::Kind;
 constexpr std::array kPageOptions{
-    PageOption{"autoplay", false}, PageOption{"fixed-dt", false},  PageOption{"frame-stats", true},
-    PageOption{"frames", false},   PageOption{"fullscreen", true}, PageOption{"headless", true},
-    PageOption{"language", false}, PageOption{"scene", false},     PageOption{"seed", false},
-    PageOption{"size", false},
+    PageOption{"autoplay", Kind::Value},   PageOption{"fixed-dt", Kind::Value},
+    PageOption{"frame-stats", Kind::Flag}, PageOption{"frames", Kind::Value},
+    PageOption{"fullscreen", Kind::Flag},  PageOption{"headless", Kind::Flag},
+    PageOption{"language", Kind::Value},   PageOption{"scene", Kind::Value},
+    PageOption{"seed", Kind::Value},       PageOption{"services", Kind::PackagedFile},
+    PageOption{"size", Kind::Value},
 };
+
+// Letters, digits, '_', '-' and '.', not first: a file directly in the packaged folder.
+bool isBareFileName(std::string_view name) {
+    const auto allowed = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    };
+    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), allowed);
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -46,7 +60,8 @@ const PageOption* pageOption(std::string_view name) {
 }
 
 // The arguments of one "key=value" part, or why it is refused.
-std::string readPart(std::string_view part, std::vector<std::string>& arguments) {
+std::string readPart(std::string_view part, const std::string& packaged,
+                     std::vector<std::string>& arguments) {
     const std::size_t equals = part.find('=');
     const std::optional<std::string> key = percentDecoded(part.substr(0, equals));
     const bool hasValue = equals != std::string_view::npos;
@@ -62,7 +77,7 @@ std::string readPart(std::string_view part, std::vector<std::string>& arguments)
     if (hasControlCharacter(*value)) {
         return "'" + *key + "': a control character in the value";
     }
-    if (option->flag) {
+    if (option->kind == Kind::Flag) {
         if (*value == "0" || *value == "false") {
             return {};
         }
@@ -74,6 +89,14 @@ std::string readPart(std::string_view part, std::vector<std::string>& arguments)
     }
     if (value->empty()) {
         return "'" + *key + "' needs a value";
+    }
+    if (option->kind == Kind::PackagedFile) {
+        if (!isBareFileName(*value)) {
+            return "'" + *key + "' names one of the page's own files by its bare name, not '" +
+                   *value + "'";
+        }
+        arguments.push_back("--" + *key + "=" + packaged + "/" + *value);
+        return {};
     }
     // One argument, so that a value that looks like an option is still this option's value.
     arguments.push_back("--" + *key + "=" + *value);
@@ -101,7 +124,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     return decoded;
 }
 
-PageQuery readPageQuery(std::string_view query) {
+PageQuery readPageQuery(std::string_view query, const std::string& packaged) {
     if (!query.empty() && query.front() == '?') {
         query.remove_prefix(1);
     }
@@ -113,7 +136,7 @@ PageQuery readPageQuery(std::string_view query) {
         if (part.empty()) {
             continue;
         }
-        if (std::string why = readPart(part, read.arguments); !why.empty()) {
+        if (std::string why = readPart(part, packaged, read.arguments); !why.empty()) {
             read.refused.push_back(std::move(why));
         }
     }

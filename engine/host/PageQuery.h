@@ -2,8 +2,10 @@
 // (?autoplay=3&language=es&headless), for the browser, which has no command line.
 //
 // Anyone can write an address, so a query sets only the options that choose how a run plays
-// (a table of them in PageQuery.cpp), never one that names a file or a folder: the page's
-// resources are the packaged ones and its data folder is its own. Keys and values are
+// (a table of them in PageQuery.cpp), never one that names a file or a folder anywhere: the
+// page's resources are the packaged ones and its data folder is its own. The services
+// configuration laid over the built-in one (services=offline.json) is one of the page's
+// packaged files, named by its bare name and found in `packaged`. Keys and values are
 // percent-decoded ('+' is a space); a key that is no such option, a value a flag does not
 // take, an empty value or one with a control character is refused, with the reason, and
 // the rest of the query still counts.
@@ -24,7 +26,7 @@ struct PageQuery {
     std::vector<std::string> refused;
 };
 
-PageQuery readPageQuery(std::string_view query);
+PageQuery readPageQuery(std::string_view query, const std::string& packaged);
 
 // "%41+b" as "A b"; none when a '%' is not followed by two hexadecimal digits.
 std::optional<std::string> percentDecoded(std::string_view text);

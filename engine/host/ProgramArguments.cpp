@@ -10,12 +10,14 @@ namespace engine {
 
 #if defined(__EMSCRIPTEN__)
 // The page's resources are packaged into its file system at this folder (docs/web.md).
+constexpr const char* kPackaged = "/resources";
+
 std::vector<std::string> programArguments(int, char**) {
-    PageQuery query = readPageQuery(platform::pageQuery());
+    PageQuery query = readPageQuery(platform::pageQuery(), kPackaged);
     for (const std::string& refused : query.refused) {
         Log::error("The page's address: {} (left out)", refused);
     }
-    query.arguments.insert(query.arguments.begin(), "--resources=/resources");
+    query.arguments.insert(query.arguments.begin(), std::string("--resources=") + kPackaged);
     return query.arguments;
 }
 #else

@@ -85,12 +85,9 @@ std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_vi
         Log::error("Texture '{}': not a readable PNG ({})", path, error);
         return nullptr;
     }
-    std::shared_ptr<Texture> texture(new Texture(decoded, size->width, size->height));
-    texture->setResourcePath(std::string(path));
-    texture->m_encoded = std::move(bytes);
-    texture->m_resources = &resources;
-    texture->m_tier = tier;
-    return texture;
+    return std::shared_ptr<Texture>(
+        new Texture(decoded, size->width, size->height,
+                    {std::string(path), std::move(bytes), &resources, tier}));
 }
 
 ResourceRead<std::vector<std::uint8_t>> Texture::tierBytes(const Resources& resources,
@@ -183,13 +180,15 @@ void Texture::replacePixels(const std::uint8_t* rgba, int pitch) {
     m_rowsUploaded = 0;
 }
 
-Texture::Texture(SDL_Surface* rgba) : Texture(rgba, rgba->w, rgba->h) {}
+Texture::Texture(SDL_Surface* rgba) : Texture(rgba, rgba->w, rgba->h, {}) {}
 
-Texture::Texture(SDL_Surface* rgba, int width, int height)
-    : m_pixels(rgba), m_width(width), m_height(height), m_texelWidth(rgba->w),
+Texture::Texture(SDL_Surface* rgba, int width, int height, FileSource source)
+    : m_pixels(rgba), m_encoded(std::move(source.encoded)), m_resources(source.resources),
+      m_tier(source.tier), m_width(width), m_height(height), m_texelWidth(rgba->w),
       m_texelHeight(rgba->h),
       m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch,
                  {float(rgba->w) / float(width), float(rgba->h) / float(height)}) {
+    setResourcePath(std::move(source.path));
     const std::lock_guard lock(s_waitingMutex);
     s_waiting.push_back(this);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,9 +81,18 @@ private:
     };
     enum class Upload { Done, Partly, Failed };
 
+    // An image file's encoded bytes, for a renderer made later, and the tier they hold.
+    struct FileSource {
+        std::string path;
+        std::vector<std::uint8_t> encoded;
+        const Resources* resources = nullptr;
+        ArtTier tier = ArtTier::Full;
+    };
+
     explicit Texture(SDL_Surface* rgba);
-    // `rgba` may be a smaller tier of a width × height picture.
-    Texture(SDL_Surface* rgba, int width, int height);
+    // `rgba` may be a smaller tier of a width × height picture. Everything is in place before
+    // the texture joins the upload queue: a texture made on a worker may be uploaded at once.
+    Texture(SDL_Surface* rgba, int width, int height, FileSource source);
     // The file of `path`'s picture in `tier`, the full art's when that tier has none.
     static ResourceRead<std::vector<std::uint8_t>> tierBytes(const Resources& resources,
                                                              std::string_view path, ArtTier tier);

@@ -137,10 +137,12 @@ std::optional<std::string> Resources::rootProblem() const {
 }
 
 void Resources::clearCache() {
+    const std::lock_guard lock(m_cacheMutex);
     m_cache.clear();
 }
 
 int Resources::unloadUnusedAssets() {
+    const std::lock_guard lock(m_cacheMutex);
     int unloaded = 0;
     for (auto& [type, assets] : m_cache) {
         unloaded += static_cast<int>(
@@ -156,6 +158,7 @@ bool Resources::contains(std::string_view path,
 
 std::shared_ptr<const void> Resources::findCached(std::type_index type,
                                                   std::string_view path) const {
+    const std::lock_guard lock(m_cacheMutex);
     const auto assets = m_cache.find(type);
     if (assets == m_cache.end()) {
         return nullptr;
@@ -201,8 +204,15 @@ void Resources::onThreads(std::size_t count, const std::function<void(std::size_
     jobs->allDone.wait(lock, [&] { return jobs->done == count; });
 }
 
+bool Resources::isCached(std::type_index type, std::string_view path) const {
+    const std::lock_guard lock(m_cacheMutex);
+    const auto assets = m_cache.find(type);
+    return assets != m_cache.end() && assets->second.find(path) != assets->second.end();
+}
+
 void Resources::remember(std::type_index type, std::string_view path,
                          std::shared_ptr<const void> asset) {
+    const std::lock_guard lock(m_cacheMutex);
     m_cache[type].insert_or_assign(std::string(path), std::move(asset));
 }
 

@@ -3,8 +3,9 @@
 // Resource paths come from scenes and remote values, so none may lead out of the root.
 //
 // Thread safety: `find`, `contains`, `loadText` and `loadBytes` only read files and may be called
-// from any thread (scene files are parsed and images decoded on workers); `load`, `preload` and
-// the cache belong to the frame thread.
+// from any thread (scene files are parsed and images decoded on workers), and so may `uncached`
+// and `makeAll`; `load`, `preload`, `adopt` and what the cache holds belong to the frame
+// thread. The cache is locked only so that a worker may ask what it lacks.
 #pragma once
 
 #include "engine/resources/Asset.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,21 +76,39 @@ public:
     // own threads, and caches them, so that later loads find them. For types whose loadAsset
     // reads only files (Texture's decodes an image): it must not load other assets.
     template <class T> void preload(std::span<const std::string> paths) {
+        const std::vector<std::string> missing = uncached<T>(paths);
+        adopt<T>(missing, makeAll<T>(missing));
+    }
+
+    // The preload's three steps, for a worker that decodes ahead of the frame that needs the
+    // assets. `paths` that the cache lacks; any thread.
+    template <class T> std::vector<std::string> uncached(std::span<const std::string> paths) const {
         std::vector<std::string> missing;
         for (const std::string& path : paths) {
-            if (!findCached(typeid(T), path)) {
+            if (!isCached(typeid(T), path)) {
                 missing.push_back(path);
             }
         }
-        std::vector<std::shared_ptr<T>> made(missing.size());
-        onThreads(missing.size(),
-                  [&](std::size_t i) { made[i] = T::loadAsset(*this, missing[i]); });
-        for (std::size_t i = 0; i < missing.size(); ++i) {
-            if (made[i]) {
+        return missing;
+    }
+    // The assets of `paths`, made several at once on their own threads, none for a failure;
+    // any thread. Only the frame thread may let go of them: a texture may be on its way to the
+    // renderer.
+    template <class T> std::vector<std::shared_ptr<T>> makeAll(std::span<const std::string> paths) {
+        std::vector<std::shared_ptr<T>> made(paths.size());
+        onThreads(paths.size(), [&](std::size_t i) { made[i] = T::loadAsset(*this, paths[i]); });
+        return made;
+    }
+    // Caches what `makeAll` made of `paths`; an asset cached meanwhile keeps its place, so that
+    // every user shares one. Frame thread.
+    template <class T>
+    void adopt(std::span<const std::string> paths, std::vector<std::shared_ptr<T>> made) {
+        for (std::size_t i = 0; i < paths.size() && i < made.size(); ++i) {
+            if (made[i] && !isCached(typeid(T), paths[i])) {
                 if constexpr (std::is_base_of_v<Asset, T>) {
-                    made[i]->setResourcePath(missing[i]);
+                    made[i]->setResourcePath(paths[i]);
                 }
-                remember(typeid(T), missing[i], std::move(made[i]));
+                remember(typeid(T), paths[i], std::move(made[i]));
             }
         }
     }
@@ -106,11 +126,13 @@ private:
     ResourceRead<Buffer> read(std::string_view path,
                               std::span<const std::string_view> extensions) const;
     std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
+    bool isCached(std::type_index type, std::string_view path) const;
     void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
     // Runs `job(0)` ... `job(count - 1)` on a few threads and returns when all are done.
     static void onThreads(std::size_t count, const std::function<void(std::size_t)>& job);
 
     std::filesystem::path m_root;
+    mutable std::mutex m_cacheMutex;
     std::unordered_map<std::type_index, Assets> m_cache;
 };
 

@@ -1,54 +1,16 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
-#include <array>
-#include <chrono>
-#include <set>
-#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 using json = nlohmann::json;
-
-namespace {
-
-constexpr std::array<std::string_view, 1> kImages{".png"};
-constexpr std::array<std::string_view, 2> kSounds{".wav", ".ogg"};
-
-void collectNamed(const json& node, const Resources& resources,
-                  std::span<const std::string_view> extensions, std::set<std::string>& found) {
-    if (node.is_structured()) {
-        for (const json& child : node) {
-            collectNamed(child, resources, extensions, found);
-        }
-    } else if (node.is_string()) {
-        const std::string& text = node.get_ref<const std::string&>();
-        // Any other text (names, tags, colours) names nothing, without a word: a path the
-        // resources would refuse is for the field that really loads it to report.
-        if (resources.contains(text, extensions)) {
-            found.insert(text);
-        }
-    }
-}
-
-// Every string in a scene file that names a resource of these kinds: the pictures and sounds
-// its components will load, which are most of the time a scene takes to load, and can be
-// decoded side by side.
-std::vector<std::string> namedIn(const json& document, const Resources& resources,
-                                 std::span<const std::string_view> extensions) {
-    std::set<std::string> found;
-    collectNamed(document, resources, extensions, found);
-    return {found.begin(), found.end()};
-}
-
-} // namespace
 
 SceneManager::SceneManager(World& world, Resources& resources, const ComponentRegistry& registry)
     : m_world(world), m_resources(resources), m_registry(registry) {}
@@ -93,12 +55,25 @@ const SceneInfo* SceneManager::sceneNamed(std::string_view name) const {
 }
 
 void SceneManager::request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> operation) {
-    Pending pending{*scene, std::move(operation), {}};
-    if (pending.operation) {
-        pending.parsed =
-            std::async(std::launch::async, [this, info = *scene] { return read(info); });
+    const bool onWorker = operation != nullptr;
+    m_pending.push_back(Pending{std::move(operation), preparationOf(*scene, onWorker)});
+}
+
+ScenePreparation SceneManager::preparationOf(const SceneInfo& scene, bool onWorker) {
+    if (m_prepared && m_prepared->scene().index == scene.index) {
+        ScenePreparation prepared = std::move(*m_prepared);
+        m_prepared.reset();
+        return prepared;
     }
-    m_pending.push_back(std::move(pending));
+    return onWorker ? ScenePreparation::begin(scene, m_resources)
+                    : ScenePreparation::deferred(scene, m_resources);
+}
+
+void SceneManager::prepareScene(std::string_view name) {
+    const SceneInfo* scene = sceneNamed(name);
+    if (scene && (!m_prepared || m_prepared->scene().index != scene->index)) {
+        m_prepared.emplace(ScenePreparation::begin(*scene, m_resources));
+    }
 }
 
 void SceneManager::loadScene(int index) {
@@ -139,29 +114,18 @@ std::shared_ptr<const AsyncOperation> SceneManager::loadSceneAsync(std::string_v
     return operation;
 }
 
-SceneFile::Parsed SceneManager::read(const SceneInfo& scene) const {
-    const auto text = m_resources.loadText(scene.file);
-    if (!text) {
-        return SceneFile::Refused{
-            fmt::format("Scene file '{}' of scene '{}': {}", scene.file, scene.name, text.error())};
-    }
-    return SceneFile::parse(*text, scene.file);
-}
-
 void SceneManager::applyPendingLoads() {
-    // Loads happen in the order asked; an asynchronous one still parsing holds back the
+    // Loads happen in the order asked; an asynchronous one still being prepared holds back the
     // ones after it.
     while (!m_pending.empty()) {
         Pending& next = m_pending.front();
-        if (next.operation &&
-            next.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (next.operation && !next.preparation.ready()) {
             return;
         }
         Pending pending = std::move(next);
         m_pending.erase(m_pending.begin());
-        const SceneFile::Parsed parsed =
-            pending.operation ? pending.parsed.get() : read(pending.scene);
-        const bool loaded = commit(pending.scene, parsed);
+        const SceneInfo scene = pending.preparation.scene();
+        const bool loaded = commit(scene, pending.preparation.take());
         if (pending.operation) {
             pending.operation->m_done = loaded;
             pending.operation->m_failed = !loaded;
@@ -170,17 +134,17 @@ void SceneManager::applyPendingLoads() {
 }
 
 bool SceneManager::loadNow(const SceneInfo& scene) {
-    return commit(scene, read(scene));
+    return commit(scene, preparationOf(scene, false).take());
 }
 
 bool SceneManager::commit(const SceneInfo& scene, const SceneFile::Parsed& parsed) {
+    // What was prepared for another scene waits for a change that is not coming.
+    m_prepared.reset();
     if (const auto* refused = std::get_if<SceneFile::Refused>(&parsed)) {
         Log::error("{}", refused->message);
         return false;
     }
     const json& document = std::get<json>(parsed);
-    m_resources.preload<Texture>(namedIn(document, m_resources, kImages));
-    m_resources.preload<AudioClip>(namedIn(document, m_resources, kSounds));
     {
         World::LifecycleBatch batch(m_world);
         std::vector<Ref<GameObject>> previous;

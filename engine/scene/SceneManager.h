@@ -1,13 +1,14 @@
 // The app's scene list and scene changes. A load replaces every object not marked to survive
 // with the objects of the scene file; it happens at the end of the frame that asks for it.
-// An asynchronous load reads and parses the file on a worker thread and makes the objects at
-// the end of the first frame after the parse is ready.
+// An asynchronous load reads and parses the file, and decodes the pictures and sounds it names,
+// on a worker thread, and makes the objects at the end of the first frame after that is done.
+// A synchronous load may be prepared the same way ahead of time (`prepareScene`).
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneInfo.h"
+#include "engine/scene/ScenePreparation.h"
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +20,6 @@ namespace engine {
 class ComponentRegistry;
 class Resources;
 class World;
-
-struct SceneInfo {
-    int index = -1;
-    std::string name;
-    std::string file; // resource path, without extension
-};
 
 class AsyncOperation {
 public:
@@ -55,6 +50,13 @@ public:
     // Never null: an operation for a scene the list lacks fails and is never done.
     std::shared_ptr<const AsyncOperation> loadSceneAsync(int index);
     std::shared_ptr<const AsyncOperation> loadSceneAsync(std::string_view name);
+    // Starts reading the scene and decoding what it names on a worker, for the next load of it,
+    // which then makes its objects without waiting for the decoding (or for only what is
+    // left). The load is asked for as ever; one of another scene drops the preparation. A name
+    // the list lacks prepares nothing, without a word: the load asked for next says so.
+    void prepareScene(std::string_view name);
+    // The preparation waiting for its load; none when there is none.
+    const ScenePreparation* preparation() const { return m_prepared ? &*m_prepared : nullptr; }
 
     // The scene loaded last; index -1 and an empty name before the first load.
     const SceneInfo& activeScene() const { return m_active; }
@@ -69,12 +71,13 @@ public:
 
 private:
     struct Pending {
-        SceneInfo scene;
         std::shared_ptr<AsyncOperation> operation; // none for a synchronous load
-        std::future<SceneFile::Parsed> parsed;
+        ScenePreparation preparation;
     };
 
-    SceneFile::Parsed read(const SceneInfo& scene) const;
+    // The preparation of `scene` begun ahead, or a new one: on a worker, or deferred to the
+    // frame that makes the scene.
+    ScenePreparation preparationOf(const SceneInfo& scene, bool onWorker);
     bool commit(const SceneInfo& scene, const SceneFile::Parsed& parsed);
     void request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> operation);
 
@@ -83,6 +86,7 @@ private:
     const ComponentRegistry& m_registry;
     std::vector<SceneInfo> m_scenes;
     std::vector<Pending> m_pending;
+    std::optional<ScenePreparation> m_prepared;
     SceneInfo m_active;
 };
 

@@ -194,6 +194,9 @@ void GameLoadingScreen::finish() {
 
 engine::Sequence GameLoadingScreen::GlobalTransition(std::string scene) {
     cover();
+    // The scene's pictures and sounds decode on workers while the screen covers, so the frame
+    // that loads it only makes its objects.
+    engine::Engine::scenes().prepareScene(scene);
     co_await waitSeconds(startTime);
     engine::Engine::scenes().loadScene(scene);
     co_await waitSeconds(pauseTime);

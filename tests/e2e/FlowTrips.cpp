@@ -4,7 +4,9 @@
 // trip (a scene that is gone must leave its textures and sounds behind). Any error the app
 // logs fails the run.
 //
-//     orv_flow_trips [TRIPS] [WIDTHxHEIGHT]       (default 50 trips at 1280x720)
+//     orv_flow_trips [TRIPS] [WIDTHxHEIGHT] [APP]    (default 50 trips at 1280x720, this
+//                                                     build's app; another app's build, for
+//                                                     runs side by side)
 #include "AppProcess.h"
 #include "DataDir.h"
 #include "LoggedErrors.h"
@@ -35,8 +37,8 @@ long residentKiB(pid_t pid) {
 
 class Trips {
 public:
-    explicit Trips(const std::string& size)
-        : m_app({ORV_APP, "--headless", "--automation", "--seed", "5", "--size", size, "--data-dir",
+    Trips(const std::string& app, const std::string& size)
+        : m_app({app, "--headless", "--automation", "--seed", "5", "--size", size, "--data-dir",
                  m_data.path().string()}) {}
 
     bool started() const { return m_app.started(); }
@@ -93,7 +95,7 @@ private:
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const std::string size = argc > 2 ? argv[2] : "1280x720";
-    Trips trips(size);
+    Trips trips(argc > 3 ? argv[3] : ORV_APP, size);
     if (!trips.started() || !trips.reach("MainMenu", 2000)) {
         std::fprintf(stderr, "the app did not reach its main menu\n");
         return 1;

@@ -15,6 +15,7 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kButton = "Canvas/ParentsPanel/Buttons/LanguageButton";
+constexpr const char* kFade = "LanguageFade FadeLocalTransition";
 
 class Menu {
 public:
@@ -45,6 +46,17 @@ public:
         ask(std::string("call ") + kButton + " LocalisedVoice speak");
         ask("frames 2");
     }
+    // A finger's tap on the button, as a grown-up's is: down and up on its middle.
+    void tapButton() {
+        const Json button = ask(std::string("find ") + kButton);
+        const std::string at = std::to_string(button["position"][0].get<double>()) + " " +
+                               std::to_string(button["position"][1].get<double>());
+        ask("touch 0 down " + at);
+        ask("frames 1");
+        ask("touch 0 up " + at);
+        ask("frames 1");
+    }
+    Json fade(const char* value) { return ask(std::string("get ") + kFade + " " + value)["value"]; }
     std::vector<std::string> errors() { return e2e::loggedErrors(m_app); }
     int quit() {
         ask("quit");
@@ -78,6 +90,38 @@ TEST(LanguageEndToEnd, ASpanishDeviceGetsSpanishAndTheButtonSwitchesAndIsRemembe
     Menu again(data, "es");
     EXPECT_EQ(again.label(), "English");
     EXPECT_EQ(again.quit(), 0);
+}
+
+// The button's tap changes the words under a white flash: none changes before the screen is
+// fully covered, and the flash lifts by itself on the new language.
+TEST(LanguageEndToEnd, TheButtonChangesEveryWordWhileAFlashCoversTheScreen) {
+    const e2e::DataDir data;
+    Menu menu(data, "en");
+    ASSERT_EQ(menu.label(), "English");
+    EXPECT_EQ(menu.fade("isFadeComplete"), true);
+    menu.tapButton();
+    menu.tapButton(); // during the flash: nothing more
+    EXPECT_EQ(menu.fade("isActive"), true);
+    double lastAlpha = menu.fade("alpha").get<double>();
+    EXPECT_LT(lastAlpha, 1.0);
+    EXPECT_EQ(menu.label(), "English") << "the words wait for the cover";
+    int frames = 0;
+    for (; menu.label() == "English" && frames < 60; ++frames) {
+        lastAlpha = menu.fade("alpha").get<double>();
+        menu.ask("frames 1");
+    }
+    EXPECT_EQ(menu.label(), "Español");
+    EXPECT_DOUBLE_EQ(lastAlpha, 1.0) << "the words changed under a full cover";
+    EXPECT_EQ(menu.voice(), "Game/MultilangSounds/SPA/language");
+    for (frames = 0; menu.fade("isActive") == true && frames < 60; ++frames) {
+        menu.ask("frames 1");
+    }
+    EXPECT_EQ(menu.fade("isFadeComplete"), true);
+    EXPECT_EQ(menu.fade("alpha"), 0.0);
+    EXPECT_EQ(menu.ask("find LanguageFade")["active"], false);
+    EXPECT_EQ(menu.label(), "Español") << "one change for the two taps";
+    EXPECT_EQ(menu.errors(), std::vector<std::string>{});
+    EXPECT_EQ(menu.quit(), 0);
 }
 
 } // namespace

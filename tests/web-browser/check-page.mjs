@@ -1,16 +1,19 @@
 // Opens a page in Debian's headless Chromium and waits, a bounded time, for a console line.
 //   node check-page.mjs URL --expect TEXT [--shot TEXT=FILE.png]... [--timeout SECONDS]
+//                           [--last-shot FILE.png]
 // Prints the page's console. Passes when a line holding the expected text appears; fails on
 // the page's own error, the program's abort or the timeout. Each --shot takes a screenshot
-// when a line holding its text first appears (a known point of the run).
+// when a line holding its text first appears (a known point of the run); --last-shot takes one
+// as the check ends, passed or failed, to see where a failed run stood.
 import { chromium } from 'playwright-core';
 
 function parse(argv) {
-    const options = { url: null, expect: null, shots: [], timeout: 120 };
+    const options = { url: null, expect: null, shots: [], timeout: 120, lastShot: null };
     for (let i = 0; i < argv.length; ++i) {
         const arg = argv[i];
         if (arg === '--expect') options.expect = argv[++i];
         else if (arg === '--timeout') options.timeout = Number(argv[++i]);
+        else if (arg === '--last-shot') options.lastShot = argv[++i];
         else if (arg === '--shot') {
             const [text, file] = argv[++i].split(/=(?=[^=]*$)/);
             options.shots.push({ text, file, taken: false });
@@ -19,7 +22,7 @@ function parse(argv) {
     if (!options.url || !options.expect || !(options.timeout > 0) ||
         options.shots.some((shot) => !shot.text || !shot.file)) {
         throw new Error('usage: check-page.mjs URL --expect TEXT [--shot TEXT=FILE.png]... ' +
-                        '[--timeout SECONDS]');
+                        '[--timeout SECONDS] [--last-shot FILE.png]');
     }
     return options;
 }
@@ -53,6 +56,7 @@ async function check(options) {
         });
         await page.goto(options.url);
         const result = await outcome;
+        if (options.lastShot) await page.screenshot({ path: options.lastShot });
         const missed = options.shots.filter((shot) => !shot.taken).map((shot) => shot.text);
         if (result.passed && missed.length > 0) {
             return { passed: false, why: `no line for the screenshots at: ${missed.join(', ')}` };

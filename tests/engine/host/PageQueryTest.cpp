@@ -11,15 +11,17 @@ using Arguments = std::vector<std::string>;
 
 namespace {
 
+const std::string kPackaged = "/resources";
+
 TEST(PageQueryTest, OptionsBecomeTheArgumentsACommandLineWouldGive) {
-    const auto read = readPageQuery("?autoplay=3&language=es&headless&seed=7");
+    const auto read = readPageQuery("?autoplay=3&language=es&headless&seed=7", kPackaged);
     EXPECT_EQ(read.arguments,
               (Arguments{"--autoplay=3", "--language=es", "--headless", "--seed=7"}));
     EXPECT_TRUE(read.refused.empty());
 }
 
 TEST(PageQueryTest, KeysAndValuesArePercentDecoded) {
-    const auto read = readPageQuery("sc%65ne=Mg%20Rirovido+Landscape&size=360%78640");
+    const auto read = readPageQuery("sc%65ne=Mg%20Rirovido+Landscape&size=360%78640", kPackaged);
     EXPECT_EQ(read.arguments, (Arguments{"--scene=Mg Rirovido Landscape", "--size=360x640"}));
     EXPECT_TRUE(read.refused.empty());
 }
@@ -40,7 +42,7 @@ TEST(PageQueryTest, AFlagIsOnWithoutAValueOrWithOneOrTrueAndOffWithZeroOrFalse) 
         {"frame-stats", {"--frame-stats"}},
     };
     for (const FlagCase& c : cases) {
-        const auto read = readPageQuery(c.query);
+        const auto read = readPageQuery(c.query, kPackaged);
         EXPECT_EQ(read.arguments, c.arguments) << c.query;
         EXPECT_TRUE(read.refused.empty()) << c.query;
     }
@@ -56,7 +58,14 @@ TEST(PageQueryTest, WhatAPageMayNotSetIsRefusedAndTheRestStillCounts) {
     const RefusedCase cases[] = {
         {"resources=..%2F..%2Fetc", "'resources' is no option a page may set"},
         {"data-dir=/tmp", "'data-dir' is no option"},
-        {"services=../local.json", "'services' is no option"},
+        {"services=../local.json", "'services' names one of the page's own files"},
+        {"services=..%2Flocal.json", "by its bare name"},
+        {"services=%2Fetc%2Fservices.json", "by its bare name"},
+        {"services=tests/offline.json", "by its bare name"},
+        {"services=.hidden.json", "by its bare name"},
+        {"services=..", "by its bare name"},
+        {"services=a%5Cb.json", "by its bare name"},
+        {"services=", "'services' needs a value"},
         {"installed-packages=x", "'installed-packages' is no option"},
         {"screenshot=1:..%2Fshot.png", "'screenshot' is no option"},
         {"audio-out=a.wav", "'audio-out' is no option"},
@@ -74,7 +83,7 @@ TEST(PageQueryTest, WhatAPageMayNotSetIsRefusedAndTheRestStillCounts) {
         {"%4", "a '%' not followed"},
     };
     for (const RefusedCase& c : cases) {
-        const auto read = readPageQuery(c.query + "&frames=5");
+        const auto read = readPageQuery(c.query + "&frames=5", kPackaged);
         EXPECT_EQ(read.arguments, (Arguments{"--frames=5"})) << c.query;
         ASSERT_EQ(read.refused.size(), 1u) << c.query;
         EXPECT_NE(read.refused[0].find(c.reasonHas), std::string::npos)
@@ -82,10 +91,16 @@ TEST(PageQueryTest, WhatAPageMayNotSetIsRefusedAndTheRestStillCounts) {
     }
 }
 
+TEST(PageQueryTest, TheServicesFileIsOneOfThePagesPackagedFiles) {
+    const auto read = readPageQuery("services=offline-services_2.json", kPackaged);
+    EXPECT_EQ(read.arguments, (Arguments{"--services=/resources/offline-services_2.json"}));
+    EXPECT_TRUE(read.refused.empty());
+}
+
 // Read by the same command-line parser as the app's, a value that looks like an option is
 // still the value of its own.
 TEST(PageQueryTest, AValueIsOneArgumentWhateverItHolds) {
-    const auto read = readPageQuery("scene=--data-dir%3D%2Ftmp&seed=--data-dir");
+    const auto read = readPageQuery("scene=--data-dir%3D%2Ftmp&seed=--data-dir", kPackaged);
     EXPECT_EQ(read.arguments, (Arguments{"--scene=--data-dir=/tmp", "--seed=--data-dir"}));
     CLI::App cli;
     std::string scene;
@@ -104,7 +119,7 @@ TEST(PageQueryTest, AValueIsOneArgumentWhateverItHolds) {
 
 TEST(PageQueryTest, AnEmptyQueryOrEmptyPartsGiveNothing) {
     for (const char* query : {"", "?", "&&", "?&"}) {
-        const auto read = readPageQuery(query);
+        const auto read = readPageQuery(query, kPackaged);
         EXPECT_TRUE(read.arguments.empty()) << query;
         EXPECT_TRUE(read.refused.empty()) << query;
     }

@@ -4,6 +4,7 @@
 // after the pass that reached 0 or 1.
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/CoveredChange.h"
 #include "game/flow/FadeLocalTransition.h"
 #include "game/flow/FadeTransition.h"
 #include "LoadingScreenFixture.h"
@@ -132,6 +133,40 @@ TEST_F(FadeTest, AFadeInsideOneSceneTurnsBackByItselfOnceCovered) {
     EXPECT_TRUE(completeInHandler);
     EXPECT_FALSE(fade.gameObject().activeSelf());
     EXPECT_EQ(covered, 1);
+}
+
+TEST_F(FadeTest, ACoveredChangeIsMadeOnceTheScreenIsCoveredAndOnlyOnceForATapDuringIt) {
+    auto& fade = makeFade<game::FadeLocalTransition>();
+    auto& change = object("Changer").addComponent<game::CoveredChange>();
+    change.fade = &fade;
+    int changes = 0;
+    change.onCovered.addListener([&] { ++changes; });
+    EXPECT_TRUE(change.play());
+    EXPECT_FALSE(change.play()) << "the fade runs";
+    frames(framesToFade(0.9));
+    EXPECT_EQ(changes, 0) << "the last pass has just reached full cover";
+    EXPECT_FLOAT_EQ(fade.alpha(), 1.0f);
+    frames(1);
+    EXPECT_EQ(changes, 1);
+    frames(framesToFade(1) + 1);
+    EXPECT_TRUE(fade.isComplete());
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(change.play()) << "a later tap fades again";
+    frames(framesToFade(0.9) + 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(takeErrors().empty());
+}
+
+TEST_F(FadeTest, ACoveredChangeWithoutAFadeSaysSoAndChangesNothing) {
+    auto& change = object("Changer").addComponent<game::CoveredChange>();
+    int changes = 0;
+    change.onCovered.addListener([&] { ++changes; });
+    EXPECT_FALSE(change.play());
+    frames(3);
+    EXPECT_EQ(changes, 0);
+    const auto errors = takeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("CoveredChange on 'Changer' has no fade"));
 }
 
 } // namespace
