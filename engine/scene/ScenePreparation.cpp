@@ -4,9 +4,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonReader.h"
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -20,6 +22,7 @@ namespace {
 
 constexpr std::array<std::string_view, 1> kImages{".png"};
 constexpr std::array<std::string_view, 2> kSounds{".wav", ".ogg"};
+constexpr std::array<std::string_view, 1> kSkeletons{".json"};
 
 void collectNamed(const json& node, const Resources& resources,
                   std::span<const std::string_view> extensions, std::set<std::string>& found) {
@@ -43,6 +46,23 @@ std::vector<std::string> namedIn(const json& document, const Resources& resource
                                  std::span<const std::string_view> extensions) {
     std::set<std::string> found;
     collectNamed(document, resources, extensions, found);
+    return std::vector<std::string>(found.begin(), found.end());
+}
+
+// The pictures the scene's components will load: those it names and its skeletons' atlases,
+// the biggest pictures of all.
+std::vector<std::string> picturesOf(const json& document, const Resources& resources) {
+    std::set<std::string> found;
+    collectNamed(document, resources, kImages, found);
+    std::set<std::string> skeletons;
+    collectNamed(document, resources, kSkeletons, skeletons);
+    for (const std::string& skeleton : skeletons) {
+        if (std::optional<std::string> atlas = SkeletonReader::atlasImageOf(resources, skeleton)) {
+            if (resources.contains(*atlas, kImages)) {
+                found.insert(std::move(*atlas));
+            }
+        }
+    }
     return std::vector<std::string>(found.begin(), found.end());
 }
 
@@ -81,7 +101,7 @@ ScenePreparation::Made ScenePreparation::prepare(const SceneInfo& scene, Resourc
     }
     made.parsed = SceneFile::parse(*text, scene.file);
     if (const auto* document = std::get_if<json>(&made.parsed)) {
-        made.pictures = resources.uncached<Texture>(namedIn(*document, resources, kImages));
+        made.pictures = resources.uncached<Texture>(picturesOf(*document, resources));
         made.textures = resources.makeAll<Texture>(made.pictures);
         made.sounds = resources.uncached<AudioClip>(namedIn(*document, resources, kSounds));
         made.clips = resources.makeAll<AudioClip>(made.sounds);

@@ -1,8 +1,9 @@
-// A scene file read and parsed, and the pictures and sounds it names decoded, ahead of the frame
-// that makes its objects: decoding is most of a scene's loading time, and done on a worker it
-// keeps that frame short. Begun early (while a loading screen covers the screen), it leaves the
-// load itself as it was: a synchronous load still makes the scene in the frame that asks for it,
-// waiting for whatever is not decoded yet.
+// A scene file read and parsed, and the pictures and sounds it names (its skeletons' atlases too)
+// decoded, ahead of the frame that makes its objects: decoding is most of a scene's loading
+// time, and done on a worker it keeps that frame short; the pictures then go to the renderer a
+// little every frame before they first show. Begun early (while a loading screen covers the
+// screen), it leaves the load itself as it was: a synchronous load still makes the scene in the
+// frame that asks for it, waiting for whatever is not decoded yet.
 #pragma once
 
 #include "engine/scene/SceneFile.h"

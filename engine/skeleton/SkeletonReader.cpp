@@ -92,8 +92,32 @@ json SkeletonReader::parse(std::string_view path) const {
     }
 }
 
-std::string SkeletonReader::besideThis(std::string_view folder, std::string_view relative) const {
+std::string SkeletonReader::besideThis(std::string_view folder, std::string_view relative) {
     return folder.empty() ? std::string(relative) : fmt::format("{}/{}", folder, relative);
+}
+
+std::optional<std::string> SkeletonReader::atlasImageOf(const Resources& resources,
+                                                        std::string_view path) {
+    // The file beside `file` that its member `name` names.
+    const auto named = [&resources](std::string_view file,
+                                    const char* name) -> std::optional<std::string> {
+        const ResourceRead<std::string> text = resources.loadText(file);
+        if (!text) {
+            return std::nullopt;
+        }
+        try {
+            const json document = json::parse(*text, nullptr, true, /*ignore_comments=*/true);
+            const auto member = document.is_object() ? document.find(name) : document.end();
+            if (member == document.end() || !member->is_string()) {
+                return std::nullopt;
+            }
+            return besideThis(folderOf(file), member->get<std::string>());
+        } catch (const json::exception&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<std::string> atlas = named(path, "atlas");
+    return atlas ? named(*atlas, "image") : std::nullopt;
 }
 
 // --- atlas ---

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,15 @@ public:
     // Null, having logged why, when the file is refused.
     std::shared_ptr<SkeletonData> read();
 
+    // The picture that the atlas of the skeleton file at `path` names, or none, without a word,
+    // when `path` is no readable skeleton: for a worker that decodes the picture before the
+    // skeleton is read (which checks it all). Only reads files, so any thread.
+    static std::optional<std::string> atlasImageOf(const Resources& resources,
+                                                   std::string_view path);
+
 private:
     nlohmann::json parse(std::string_view path) const;
-    std::string besideThis(std::string_view folder, std::string_view relative) const;
+    static std::string besideThis(std::string_view folder, std::string_view relative);
 
     void readAtlas(const SkeletonJsonNode& reference);
     void readBones(const SkeletonJsonNode& bones);

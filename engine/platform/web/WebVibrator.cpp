@@ -12,7 +12,9 @@ WebVibrator::WebVibrator()
                     0) {}
 
 WebVibrator::~WebVibrator() {
-    stop();
+    if (m_played) {
+        stop();
+    }
 }
 
 bool WebVibrator::play(const Pattern& pattern, int repeat) {
@@ -20,6 +22,7 @@ bool WebVibrator::play(const Pattern& pattern, int repeat) {
         return false;
     }
     const BrowserVibration vibration = browserVibration(pattern, repeat);
+    m_played = true;
     // The code is a macro's argument, so it keeps to what the C preprocessor passes whole: no
     // arrow functions.
     MAIN_THREAD_EM_ASM(

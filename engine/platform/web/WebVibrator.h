@@ -5,6 +5,8 @@
 
 #include "engine/platform/Vibrator.h"
 
+#include <atomic>
+
 namespace engine::platform {
 
 class WebVibrator final : public Vibrator {
@@ -22,6 +24,9 @@ protected:
 
 private:
     bool m_hasVibrator;
+    // A page that never buzzed has nothing to stop at the end, and the browser refuses even a
+    // cancel from a page the player has not touched yet.
+    std::atomic<bool> m_played = false;
 };
 
 } // namespace engine::platform

@@ -1,6 +1,6 @@
-// A scene prepared ahead of its load: its file read and its pictures and sounds decoded on a
-// worker, so that the load, synchronous as ever, finds them made. The proof that they were made
-// ahead is that the load still succeeds once their files are gone.
+// A scene prepared ahead of its load: its file read and its pictures, sounds and skeleton atlases
+// decoded on a worker, so that the load, synchronous as ever, finds them made. The proof that
+// they were made ahead is that the load still succeeds once their files are spoilt.
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneFiles.h"
 #include "engine/render/Png.h"
@@ -8,9 +8,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -33,8 +35,14 @@ constexpr const char* kPictureScene = R"({"objects": [
     {"name": "Star", "components": [
         {"type": "SpriteRenderer", "fields": {"sprite": "art/star"}},
         {"type": "AudioSource", "fields": {"clip": "sounds/ping", "playOnAwake": false}}
+    ]},
+    {"name": "Corner", "components": [
+        {"type": "SkeletonAnimation", "fields": {"skeletonData": "skeletons/corner/skeleton"}}
     ]}
 ]})";
+
+constexpr std::array<const char*, 3> kAssetFiles{"art/star.png", "sounds/ping.wav",
+                                                 "skeletons/corner/atlas.png"};
 
 struct PreparationFolder {
     PreparationFolder() : root(testing_support::scratchFolder("preparation")) {
@@ -46,6 +54,11 @@ struct PreparationFolder {
         const EncodedPng png = encodePng(3, 2, pixels);
         write("art/star.png", std::string(png.bytes.begin(), png.bytes.end()));
         audio_test::writeWav(root / "sounds/ping.wav", {.seconds = 0.05});
+        fs::create_directories(root / "skeletons/corner");
+        for (const char* file : {"skeleton.json", "atlas.json", "atlas.png"}) {
+            fs::copy_file(fs::path(ORV_TEST_RESOURCES) / "skeletons/corner" / file,
+                          root / "skeletons/corner" / file);
+        }
     }
     ~PreparationFolder() {
         std::error_code ignored;
@@ -55,10 +68,11 @@ struct PreparationFolder {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path, std::ios::binary) << text;
     }
-    // The picture and the sound of "Picture" go from the disk.
-    void removeAssetFiles() const {
-        fs::remove(root / "art/star.png");
-        fs::remove(root / "sounds/ping.wav");
+    // The picture, the sound and the skeleton's atlas of "Picture" become rubbish on the disk.
+    void spoilAssetFiles() const {
+        for (const char* file : kAssetFiles) {
+            write(file, "not what it was");
+        }
     }
 
     fs::path root;
@@ -91,6 +105,11 @@ protected:
         EXPECT_EQ(renderer->sprite->texture().width(), 3);
         EXPECT_EQ(renderer->sprite->texture().height(), 2);
         EXPECT_NE(star->getComponent<AudioSource>()->clip, nullptr);
+        GameObject* corner = GameObject::find("Corner");
+        ASSERT_NE(corner, nullptr);
+        const auto& skeleton = *corner->getComponent<SkeletonAnimation>();
+        ASSERT_NE(skeleton.skeletonData, nullptr);
+        EXPECT_EQ(skeleton.skeletonData->atlas->width(), 64);
     }
 };
 
@@ -99,7 +118,7 @@ TEST_F(ScenePreparationTest, APreparedSceneLoadsWithWhatWasDecodedAhead) {
     ASSERT_NE(scenes().preparation(), nullptr);
     EXPECT_EQ(scenes().preparation()->scene().name, "Picture");
     ASSERT_TRUE(waitForThePreparation());
-    removeAssetFiles();
+    spoilAssetFiles();
     frames(2);
     EXPECT_EQ(scenes().activeScene().name, "Start") << "a preparation loads nothing by itself";
 
@@ -112,13 +131,14 @@ TEST_F(ScenePreparationTest, APreparedSceneLoadsWithWhatWasDecodedAhead) {
 }
 
 TEST_F(ScenePreparationTest, AnUnpreparedLoadReadsItsFilesWhenItComes) {
-    removeAssetFiles();
+    spoilAssetFiles();
     scenes().loadScene("Picture");
     frames(1);
     EXPECT_EQ(scenes().activeScene().name, "Start");
     const auto errors = takeErrors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_THAT(errors.front(), HasSubstr("art/star"));
+    for (const char* asset : {"art/star", "sounds/ping", "skeletons/corner/atlas"}) {
+        EXPECT_THAT(errors, testing::Contains(HasSubstr(asset)));
+    }
 }
 
 TEST_F(ScenePreparationTest, ALoadDuringThePreparationStillMakesTheSceneInItsFrame) {
@@ -138,7 +158,7 @@ TEST_F(ScenePreparationTest, AnotherScenesLoadDropsThePreparationUnused) {
     EXPECT_EQ(scenes().activeScene().name, "Other");
     EXPECT_EQ(scenes().preparation(), nullptr);
     // What it decoded went with it: nothing of it is cached for the next load.
-    removeAssetFiles();
+    spoilAssetFiles();
     scenes().loadScene("Picture");
     frames(1);
     EXPECT_EQ(scenes().activeScene().name, "Other");
