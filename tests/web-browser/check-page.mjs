@@ -65,19 +65,24 @@ async function check(options) {
         });
         const started = Date.now();
         const problems = [];
+        // Screenshots still being taken and judged when the expected line comes.
+        const judging = [];
+        const judge = async (shot) => {
+            const png = await page.screenshot({ path: shot.file });
+            const colours = await distinctColours(page, png);
+            if (colours < kDrawnColours) {
+                problems.push(`${shot.file} shows ${colours} colours, no scene`);
+            }
+        };
         const outcome = new Promise((resolve) => {
-            page.on('console', async (message) => {
+            page.on('console', (message) => {
                 const text = message.text();
                 const seconds = ((Date.now() - started) / 1000).toFixed(1);
                 console.log(`[page ${message.type()} ${seconds} s] ${text}`);
                 for (const shot of options.shots) {
                     if (!shot.taken && text.includes(shot.text)) {
                         shot.taken = true;
-                        const png = await page.screenshot({ path: shot.file });
-                        const colours = await distinctColours(page, png);
-                        if (colours < kDrawnColours) {
-                            problems.push(`${shot.file} shows ${colours} colours, no scene`);
-                        }
+                        judging.push(judge(shot));
                     }
                 }
                 if (text.includes(options.expect)) resolve({ passed: true });
@@ -90,6 +95,7 @@ async function check(options) {
         });
         await page.goto(options.url);
         const result = await outcome;
+        await Promise.all(judging);
         if (options.lastShot) await page.screenshot({ path: options.lastShot });
         const missed = options.shots.filter((shot) => !shot.taken).map((shot) => shot.text);
         if (missed.length > 0) problems.push(`no line for the screenshots at: ${missed.join(', ')}`);
