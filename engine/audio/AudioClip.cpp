@@ -86,7 +86,11 @@ std::vector<std::int16_t> readAll(SNDFILE* file, const SF_INFO& info, std::size_
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> data)
     : m_name(std::move(name)), m_channels(channels), m_frequency(frequency),
-      m_data(std::move(data)) {}
+      m_frames(data.size() / std::size_t(channels)), m_data(std::move(data)) {}
+
+void AudioClip::releaseSamples() const {
+    m_data = {};
+}
 
 std::shared_ptr<AudioClip> AudioClip::loadAsset(Resources& resources, std::string_view path) {
     const ResourceRead<std::vector<std::uint8_t>> bytes = resources.loadBytes(path);

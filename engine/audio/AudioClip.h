@@ -1,5 +1,6 @@
 // A sound decoded from a WAV or Ogg Vorbis resource into 16-bit samples, shared by every source
-// that plays it. The audio system uploads it to the mixer at its first use.
+// that plays it. The audio system uploads it to the mixer at its first use, and from then on
+// the mixer's copy is the only one.
 #pragma once
 
 #include "engine/resources/Asset.h"
@@ -27,9 +28,12 @@ public:
     int channels() const { return m_channels; }
     int frequency() const { return m_frequency; }
     // Sample frames, each holding one sample per channel.
-    std::size_t samples() const { return m_data.size() / std::size_t(m_channels); }
-    // Interleaved by channel.
+    std::size_t samples() const { return m_frames; }
+    // Interleaved by channel; empty once the mixer holds them.
     std::span<const std::int16_t> data() const { return m_data; }
+    // Frees the samples once the mixer has its copy, so that a sound is held once. They go to
+    // one mixer only: an engine's audio lives as long as the clips its resources hold.
+    void releaseSamples() const;
 
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> data);
@@ -37,7 +41,8 @@ private:
     std::string m_name;
     int m_channels;
     int m_frequency;
-    std::vector<std::int16_t> m_data;
+    std::size_t m_frames;
+    mutable std::vector<std::int16_t> m_data;
 };
 
 } // namespace engine

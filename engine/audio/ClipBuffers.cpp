@@ -18,11 +18,16 @@ ALuint ClipBuffers::bufferOf(const AssetRef<AudioClip>& clip) {
         found != m_entries.end() && found->second.clip.lock() == clip) {
         return found->second.buffer;
     }
+    const std::span<const std::int16_t> data = clip->data();
+    if (data.empty()) {
+        Log::error("Audio: clip '{}' was given to another mixer, which held its only samples",
+                   clip->resourcePath());
+        return 0;
+    }
     dropUnused();
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const std::span<const std::int16_t> data = clip->data();
     alBufferData(buffer, clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, data.data(),
                  ALsizei(data.size_bytes()), clip->frequency());
     if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
@@ -32,6 +37,7 @@ ALuint ClipBuffers::bufferOf(const AssetRef<AudioClip>& clip) {
         return 0;
     }
     m_entries.insert_or_assign(clip.get(), Entry{clip, buffer});
+    clip->releaseSamples();
     return buffer;
 }
 

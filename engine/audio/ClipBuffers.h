@@ -1,6 +1,7 @@
 // The mixer's copies of clips: each clip is uploaded to an OpenAL buffer at its first play and
-// kept while the clip lives. A buffer whose clip has gone is deleted at the next upload; no
-// voice still holds it then, since voices keep their clips alive.
+// kept while the clip lives, as its only copy: the clip frees its own samples then. A buffer whose
+// clip has gone is deleted at the next upload; no voice still holds it then, since voices keep
+// their clips alive.
 #pragma once
 
 #include "engine/audio/AudioClip.h"

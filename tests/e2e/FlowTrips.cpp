@@ -2,7 +2,8 @@
 // automation driver: the longest frame of the synchronous load of the minigame beside the
 // middle frame of the same run, and the app's resident memory after trip 3 and after the last
 // trip (a scene that is gone must leave its textures and sounds behind). Any error the app
-// logs fails the run.
+// logs fails the run. The app gets the offline services, so a run by hand speaks only to this
+// machine too.
 //
 //     orv_flow_trips [TRIPS] [WIDTHxHEIGHT] [APP]    (default 50 trips at 1280x720, this
 //                                                     build's app; another app's build, for
@@ -39,7 +40,7 @@ class Trips {
 public:
     Trips(const std::string& app, const std::string& size)
         : m_app({app, "--headless", "--automation", "--seed", "5", "--size", size, "--data-dir",
-                 m_data.path().string()}) {}
+                 m_data.path().string(), "--services", ORV_OFFLINE_SERVICES_FILE}) {}
 
     bool started() const { return m_app.started(); }
     pid_t pid() const { return m_app.pid(); }

@@ -1,10 +1,12 @@
 // Opens a page in Debian's headless Chromium and waits, a bounded time, for a console line.
 //   node check-page.mjs URL --expect TEXT [--shot TEXT=FILE.png]... [--timeout SECONDS]
 //                           [--last-shot FILE.png]
-// Prints the page's console. Passes when a line holding the expected text appears; fails on
-// the page's own error, the program's abort or the timeout. Each --shot takes a screenshot
-// when a line holding its text first appears (a known point of the run); --last-shot takes one
-// as the check ends, passed or failed, to see where a failed run stood.
+// Prints the page's console, each line with the seconds since the page was asked for. Passes
+// when a line holding the expected text appears; fails on the page's own error, the program's
+// abort or the timeout. Each --shot takes a screenshot when a line holding its text first
+// appears (a known point of the run), and fails unless it shows a drawn scene; --last-shot
+// takes one as the check ends, passed or failed, to see where a failed run stood.
+// The page reaches 127.0.0.1 alone: any other address is refused before it leaves Chromium.
 import { chromium } from 'playwright-core';
 
 function parse(argv) {
@@ -27,23 +29,60 @@ function parse(argv) {
     return options;
 }
 
+// A drawn scene has many colours; a blank or cleared canvas has one or two.
+const kDrawnColours = 16;
+
+// The distinct colours of a PNG, counted by the browser's own decoder.
+async function distinctColours(page, png) {
+    return page.evaluate(async (dataUrl) => {
+        const image = new Image();
+        image.src = dataUrl;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = new Uint32Array(
+            context.getImageData(0, 0, image.width, image.height).data.buffer);
+        return new Set(pixels).size;
+    }, `data:image/png;base64,${png.toString('base64')}`);
+}
+
 async function check(options) {
     const browser = await chromium.launch({
         executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
         // As root Chromium needs --no-sandbox; the page's sounds play without a click.
         args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required',
+               '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
                '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
     });
     try {
         const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+        await page.route('**/*', (route) => {
+            const url = new URL(route.request().url());
+            if (url.hostname === '127.0.0.1') return route.continue();
+            console.log(`[refused] ${url.origin}`);
+            return route.abort('blockedbyclient');
+        });
+        const started = Date.now();
+        const problems = [];
+        // Screenshots still being taken and judged when the expected line comes.
+        const judging = [];
+        const judge = async (shot) => {
+            const png = await page.screenshot({ path: shot.file });
+            const colours = await distinctColours(page, png);
+            if (colours < kDrawnColours) {
+                problems.push(`${shot.file} shows ${colours} colours, no scene`);
+            }
+        };
         const outcome = new Promise((resolve) => {
-            page.on('console', async (message) => {
+            page.on('console', (message) => {
                 const text = message.text();
-                console.log(`[page ${message.type()}] ${text}`);
+                const seconds = ((Date.now() - started) / 1000).toFixed(1);
+                console.log(`[page ${message.type()} ${seconds} s] ${text}`);
                 for (const shot of options.shots) {
                     if (!shot.taken && text.includes(shot.text)) {
                         shot.taken = true;
-                        await page.screenshot({ path: shot.file });
+                        judging.push(judge(shot));
                     }
                 }
                 if (text.includes(options.expect)) resolve({ passed: true });
@@ -56,11 +95,11 @@ async function check(options) {
         });
         await page.goto(options.url);
         const result = await outcome;
+        await Promise.all(judging);
         if (options.lastShot) await page.screenshot({ path: options.lastShot });
         const missed = options.shots.filter((shot) => !shot.taken).map((shot) => shot.text);
-        if (result.passed && missed.length > 0) {
-            return { passed: false, why: `no line for the screenshots at: ${missed.join(', ')}` };
-        }
+        if (missed.length > 0) problems.push(`no line for the screenshots at: ${missed.join(', ')}`);
+        if (result.passed && problems.length > 0) return { passed: false, why: problems.join('; ') };
         return result;
     } finally {
         await browser.close();

@@ -1,4 +1,5 @@
 #include "AudioTest.h"
+#include "engine/audio/ClipBuffers.h"
 #include "engine/core/Transform.h"
 #include "SoundAnalysis.h"
 #include "support/Logged.h"
@@ -80,6 +81,37 @@ TEST_F(AudioSystemTest, RecordsEachClipStartedUntilTaken) {
     EXPECT_EQ(started[1].clip, "chirp");
     EXPECT_FLOAT_EQ(started[1].volume, 0.4f);
     EXPECT_TRUE(audio().takeStartedSounds().empty());
+}
+
+// Once a clip is on the mixer it is held there only, and it plays as often as asked.
+TEST_F(AudioSystemTest, AClipIsHeldOnceOnTheMixerAndPlaysAgainFromThere) {
+    const AssetRef<AudioClip> tone = clip("a440", {.seconds = 0.5});
+    const std::size_t frames = tone->samples();
+    ASSERT_EQ(tone->data().size(), frames) << "decoded, waiting for its first play";
+    AudioSource& s = source();
+    s.clip = tone;
+    s.play();
+    const double level = levelAt(listen(6), 440, kRate);
+    EXPECT_GT(level, 0.1);
+    EXPECT_TRUE(tone->data().empty()) << "the mixer's copy is the only one";
+    EXPECT_EQ(tone->samples(), frames);
+    EXPECT_FLOAT_EQ(tone->length(), 0.5f);
+    s.stop();
+    listen(1);
+    s.play();
+    EXPECT_NEAR(levelAt(listen(6), 440, kRate), level, level * 0.02) << "played again";
+}
+
+TEST_F(AudioSystemTest, AClipTakenByOneMixerIsRefusedByAnotherWithAnError) {
+    const AssetRef<AudioClip> tone = clip("a440", {.seconds = 0.1});
+    ClipBuffers first;
+    ASSERT_NE(first.bufferOf(tone), 0u);
+    const std::uint64_t from = Log::nextSequence();
+    ClipBuffers second;
+    EXPECT_EQ(second.bufferOf(tone), 0u);
+    EXPECT_THAT(testing_support::logged(LogLevel::Error, from),
+                ElementsAre(HasSubstr("was given to another mixer")));
+    EXPECT_NE(first.bufferOf(tone), 0u) << "the first keeps it";
 }
 
 struct SoundEndCase {
