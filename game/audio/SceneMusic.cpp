@@ -1,5 +1,6 @@
 #include "game/audio/SceneMusic.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/FieldRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -11,6 +12,7 @@ void SceneMusic::visitFields(engine::FieldVisitor& fields) {
     Behaviour::visitFields(fields);
     fields("track", track);
     fields("fade", fade);
+    fields("sceneMusic", sceneMusic);
 }
 
 void SceneMusic::start() {
@@ -19,6 +21,21 @@ void SceneMusic::start() {
         return;
     }
     startSequence("switchTrack", switchTrack());
+}
+
+// Every frame, as the button may be pressed while the scene runs; a muted source keeps its
+// place in the tune.
+void SceneMusic::update() {
+    const MusicManager* music = MusicManager::instance.get();
+    if (music == nullptr) {
+        return;
+    }
+    const bool muted = !music->isEnabled();
+    for (const engine::Ref<engine::AudioSource>& source : sceneMusic) {
+        if (source) {
+            source->mute = muted;
+        }
+    }
 }
 
 engine::Sequence SceneMusic::switchTrack() {

@@ -198,6 +198,28 @@ TEST_F(MusicManagerTest, ASceneWithoutATrackOnlyFadesTheMusicOut) {
     EXPECT_EQ(sourceOf(m).clip->name(), "tune");
 }
 
+TEST_F(MusicManagerTest, TheScenesOwnMusicIsSilentWhileTheMusicIsOff) {
+    MusicManager& m = music();
+    engine::GameObject& own = object("Own music");
+    AudioSource& tune = own.addComponent<AudioSource>();
+    tune.clip = clip("own", {.frequency = 300, .seconds = 2});
+    tune.loop = true;
+    tune.play();
+    game::SceneMusic& scene = object("Scene").addComponent<game::SceneMusic>();
+    scene.fade = 0.1f;
+    scene.sceneMusic = {&tune};
+    frames(20);
+    ASSERT_FALSE(m.isPlaying()) << "the scene brings its own";
+    ASSERT_GT(audio_test::rmsOf(listen(5)), 0.1);
+    m.enabled(false);
+    frames(1);
+    EXPECT_LT(audio_test::rmsOf(listen(5)), 1e-4);
+    EXPECT_TRUE(tune.isPlaying()) << "muted, not stopped";
+    m.enabled(true);
+    frames(1);
+    EXPECT_FALSE(tune.mute);
+}
+
 class OneShotTest : public MusicManagerTest {
 protected:
     game::AutoDestroyAudio& oneShot(engine::AssetRef<engine::AudioClip> c) {
