@@ -50,6 +50,10 @@ TEST_P(PrivacyPolicyServicesTest, TheTextIsReadOnlyWhenTheServerAnswers) {
     AdmobAds& ads = object("Ads").addComponent<AdmobAds>();
     std::optional<std::string> text;
     ads.fetchPrivatePolicy([&text](const std::string& body) { text = body; });
+    // The call only starts the fetch: its answer comes in a later frame, however fast the
+    // server (a loopback error can come within the first frame).
+    EXPECT_TRUE(ads.isSequenceRunning("getPrivatePolicy"));
+    EXPECT_EQ(text, std::nullopt);
     int frames = 0;
     // Bounded: every fault ends within the limits' second or two.
     for (; frames < 2000 && ads.isSequenceRunning("getPrivatePolicy"); ++frames) {
@@ -57,7 +61,6 @@ TEST_P(PrivacyPolicyServicesTest, TheTextIsReadOnlyWhenTheServerAnswers) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(ads.isSequenceRunning("getPrivatePolicy"));
-    EXPECT_GT(frames, 1) << "the fetch was awaited over frames";
     if (GetParam().read) {
         ASSERT_TRUE(text.has_value());
         EXPECT_THAT(*text, testing::StartsWith("Orvendale privacy policy"));
