@@ -1,16 +1,19 @@
 // Opens a page in Debian's headless Chromium and waits, a bounded time, for a console line.
 //   node check-page.mjs URL --expect TEXT [--shot TEXT=FILE.png]... [--timeout SECONDS]
-//                           [--last-shot FILE.png]
+//                           [--last-shot FILE.png] [--click TEXT=X,Y]...
 // Prints the page's console, each line with the seconds since the page was asked for. Passes
 // when a line holding the expected text appears; fails on the page's own error, the program's
 // abort or the timeout. Each --shot takes a screenshot when a line holding its text first
 // appears (a known point of the run), and fails unless it shows a drawn scene; --last-shot
-// takes one as the check ends, passed or failed, to see where a failed run stood.
+// takes one as the check ends, passed or failed, to see where a failed run stood. Each --click
+// presses and lets go the mouse at X,Y (pixels of the 1280 × 720 page) a second after a line
+// holding its text first appears, as a child's tap: the mouse stands in for the finger.
 // The page reaches 127.0.0.1 alone: any other address is refused before it leaves Chromium.
 import { chromium } from 'playwright-core';
 
 function parse(argv) {
-    const options = { url: null, expect: null, shots: [], timeout: 120, lastShot: null };
+    const options = { url: null, expect: null, shots: [], clicks: [], timeout: 120,
+                      lastShot: null };
     for (let i = 0; i < argv.length; ++i) {
         const arg = argv[i];
         if (arg === '--expect') options.expect = argv[++i];
@@ -19,12 +22,18 @@ function parse(argv) {
         else if (arg === '--shot') {
             const [text, file] = argv[++i].split(/=(?=[^=]*$)/);
             options.shots.push({ text, file, taken: false });
+        } else if (arg === '--click') {
+            const [text, at] = argv[++i].split(/=(?=[^=]*$)/);
+            const [x, y] = (at ?? '').split(',').map(Number);
+            options.clicks.push({ text, x, y, done: false });
         } else options.url = arg;
     }
     if (!options.url || !options.expect || !(options.timeout > 0) ||
-        options.shots.some((shot) => !shot.text || !shot.file)) {
+        options.shots.some((shot) => !shot.text || !shot.file) ||
+        options.clicks.some((click) => !click.text || !Number.isFinite(click.x) ||
+                                       !Number.isFinite(click.y))) {
         throw new Error('usage: check-page.mjs URL --expect TEXT [--shot TEXT=FILE.png]... ' +
-                        '[--timeout SECONDS] [--last-shot FILE.png]');
+                        '[--timeout SECONDS] [--last-shot FILE.png] [--click TEXT=X,Y]...');
     }
     return options;
 }
@@ -85,6 +94,13 @@ async function check(options) {
                         judging.push(judge(shot));
                     }
                 }
+                for (const click of options.clicks) {
+                    if (!click.done && text.includes(click.text)) {
+                        click.done = true;
+                        const tap = () => page.mouse.click(click.x, click.y, { delay: 120 });
+                        setTimeout(() => tap().catch(() => {}), 1000);
+                    }
+                }
                 if (text.includes(options.expect)) resolve({ passed: true });
             });
             page.on('pageerror', (error) => resolve({ passed: false, why: `page error: ${error}` }));
@@ -99,6 +115,8 @@ async function check(options) {
         if (options.lastShot) await page.screenshot({ path: options.lastShot });
         const missed = options.shots.filter((shot) => !shot.taken).map((shot) => shot.text);
         if (missed.length > 0) problems.push(`no line for the screenshots at: ${missed.join(', ')}`);
+        const unclicked = options.clicks.filter((click) => !click.done).map((click) => click.text);
+        if (unclicked.length > 0) problems.push(`no line for the clicks at: ${unclicked.join(', ')}`);
         if (result.passed && problems.length > 0) return { passed: false, why: problems.join('; ') };
         return result;
     } finally {
