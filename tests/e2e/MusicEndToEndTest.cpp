@@ -73,11 +73,8 @@ TEST(MusicEndToEnd, TheMenusTuneGivesWayToTheMachinesOwn) {
     ASSERT_TRUE(app.reach("MgRirovidoLandscape", 600));
     app.ask("frames 90");
     const Json heard = app.look();
-    bool menuTuneEnded = false;
-    for (const Json& ended : heard["stopped"]) {
-        menuTuneEnded = menuTuneEnded || ended.value("source", "") == "MusicManager";
-    }
-    EXPECT_TRUE(menuTuneEnded) << "the menu's tune fades out: " << heard;
+    EXPECT_THAT(App::column(heard["stopped"], "source"), testing::Contains("MusicManager"))
+        << "the menu's tune fades out: " << heard;
     EXPECT_EQ(app.musicPlays(), false);
     EXPECT_THAT(App::column(heard["sounds"], "resource"), testing::Contains(kMachineTune));
     EXPECT_EQ(app.mute(kMachineMusic), false);
