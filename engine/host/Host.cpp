@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScenePreparation.h"
 
 #include <charconv>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -118,11 +120,6 @@ int Host::run(Driver driver) {
     DisplayOptions display = m_options.display;
     display.headless = display.headless || m_options.automation;
     Renderer& renderer = Engine::renderer();
-    if (!renderer.open(display)) {
-        Log::error("Running without drawing anything");
-    }
-    const bool headless = !renderer.isOpen() || renderer.display()->headless();
-
     SceneManager& scenes = Engine::scenes();
     if (!scenes.loadSceneList()) {
         return 1;
@@ -132,13 +129,24 @@ int Host::run(Driver driver) {
         Log::error("Scene '{}' is not in the scene list", m_options.scene);
         return 1;
     }
-    // A scene started directly finds what the first scene keeps across scene changes (the
-    // app's persistent services) as if the app had come to it from the start.
-    if (first->index != 0 && !scenes.loadNow(*scenes.sceneAt(0))) {
-        return 1;
+    // The first scenes are read and their pictures and sounds decoded on workers while the
+    // display opens, which takes as long. A scene started directly finds what the first scene
+    // keeps across scene changes (the app's persistent services) as if the app had come to it
+    // from the start.
+    renderer.expect(display);
+    std::vector<ScenePreparation> start;
+    if (first->index != 0) {
+        start.push_back(ScenePreparation::begin(*scenes.sceneAt(0), Engine::resources()));
     }
-    if (!scenes.loadNow(*first)) {
-        return 1;
+    start.push_back(ScenePreparation::begin(*first, Engine::resources()));
+    if (!renderer.open(display)) {
+        Log::error("Running without drawing anything");
+    }
+    const bool headless = !renderer.isOpen() || renderer.display()->headless();
+    for (ScenePreparation& preparation : start) {
+        if (!scenes.loadNow(std::move(preparation))) {
+            return 1;
+        }
     }
     if (m_options.automation) {
         // The driver hears of a quit the app asks for itself; the hook says only whether a frame

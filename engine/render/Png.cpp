@@ -67,53 +67,63 @@ std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes, const PngLim
     return PngSize{int(header.width), int(header.height)};
 }
 
-DecodedPng decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
-    DecodedPng decoded;
+std::string decodePngInto(std::span<const std::uint8_t> bytes, const PixelRoom& room,
+                          const PngLimits& limits) {
     const Context context(spng_ctx_new(0));
     if (!context) {
-        decoded.error = "out of memory";
-        return decoded;
+        return "out of memory";
     }
-    decoded.error = configure(context.get(), bytes, limits);
-    if (!decoded.ok()) {
-        return decoded;
+    if (std::string problem = configure(context.get(), bytes, limits); !problem.empty()) {
+        return problem;
     }
     spng_ihdr header{};
     if (int code = spng_get_ihdr(context.get(), &header)) {
-        decoded.error = failure("header", code);
-        return decoded;
+        return failure("header", code);
     }
     std::size_t size = 0;
     if (int code = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size)) {
-        decoded.error = failure("image size", code);
-        return decoded;
+        return failure("image size", code);
     }
     if (size > limits.maxPixelBytes) {
-        decoded.error = fmt::format("{}x{} pixels take more than the {} MiB allowed", header.width,
-                                    header.height, limits.maxPixelBytes >> 20);
-        return decoded;
+        return fmt::format("{}x{} pixels take more than the {} MiB allowed", header.width,
+                           header.height, limits.maxPixelBytes >> 20);
     }
     if (bytes.size() < fewestBytesFor(header)) {
-        decoded.error = fmt::format("{} bytes cannot hold {}x{} pixels", bytes.size(), header.width,
-                                    header.height);
-        return decoded;
+        return fmt::format("{} bytes cannot hold {}x{} pixels", bytes.size(), header.width,
+                           header.height);
     }
-    decoded.pixels.resize(size / sizeof(Rgba8));
-    if (int code = spng_decode_image(context.get(), decoded.pixels.data(), size, SPNG_FMT_RGBA8,
-                                     SPNG_DECODE_TRNS)) {
-        decoded.pixels = {};
-        decoded.error = failure("pixels", code);
-        return decoded;
+    std::uint8_t* pixels = room(int(header.width), int(header.height));
+    if (pixels == nullptr) {
+        return fmt::format("there is no room for {}x{} pixels", header.width, header.height);
+    }
+    if (int code =
+            spng_decode_image(context.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return failure("pixels", code);
     }
     // The rest of the file up to its end, so that a damaged checksum or chunk after the pixels
     // refuses it too.
     if (int code = spng_decode_chunks(context.get())) {
-        decoded.pixels = {};
-        decoded.error = failure("after the pixels", code);
-        return decoded;
+        return failure("after the pixels", code);
     }
-    decoded.width = int(header.width);
-    decoded.height = int(header.height);
+    return {};
+}
+
+DecodedPng decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits) {
+    DecodedPng decoded;
+    decoded.error = decodePngInto(
+        bytes,
+        [&](int width, int height) {
+            decoded.pixels.resize(std::size_t(width) * std::size_t(height));
+            decoded.width = width;
+            decoded.height = height;
+            return reinterpret_cast<std::uint8_t*>(decoded.pixels.data());
+        },
+        limits);
+    if (!decoded.ok()) {
+        decoded.pixels = {};
+        decoded.width = 0;
+        decoded.height = 0;
+    }
     return decoded;
 }
 

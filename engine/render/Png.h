@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,15 @@ std::optional<PngSize> pngSize(std::span<const std::uint8_t> bytes, const PngLim
 
 // 8-bit RGBA whatever the file's colour type and depth, its transparency applied.
 DecodedPng decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits = {});
+
+// Where a width × height image's pixels go, four bytes each, rows from the top without a gap;
+// null when there is no room for them.
+using PixelRoom = std::function<std::uint8_t*(int width, int height)>;
+// As decodePng, straight into the caller's memory, asked for once the file is known to be
+// within the limits: a picture's own storage, without a copy. Empty once decoded, else why not;
+// the room may then hold part of the pixels.
+std::string decodePngInto(std::span<const std::uint8_t> bytes, const PixelRoom& room,
+                          const PngLimits& limits = {});
 
 struct EncodedPng {
     std::vector<std::uint8_t> bytes;

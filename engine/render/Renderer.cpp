@@ -52,6 +52,11 @@ void Renderer::setScreenSize(int width, int height) {
     m_screenHeight = std::max(1, height);
 }
 
+void Renderer::expect(const DisplayOptions& options) {
+    setScreenSize(options.width, options.height);
+    Texture::fitArtTo(m_screenWidth, m_screenHeight);
+}
+
 void Renderer::refreshScreenSize() {
     if (m_display) {
         setScreenSize(m_display->width(), m_display->height());

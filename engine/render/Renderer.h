@@ -49,6 +49,10 @@ public:
     int screenHeight() const { return m_screenHeight; }
     // For runs without a display; an open display's size wins at its next refresh.
     void setScreenSize(int width, int height);
+    // Before `open`: takes the size `options` ask for, so that pictures decoded while the display
+    // opens are made in the art tier it calls for. A fullscreen display's size is known only
+    // once it is open; pictures made in another tier follow it at their first draw.
+    void expect(const DisplayOptions& options);
     // Takes the display's current size; the host calls it before each frame.
     void refreshScreenSize();
     // Resizes the display's window and takes its new size; false, logged, when it cannot.

@@ -34,24 +34,22 @@ void stopWaiting(const Texture* texture) {
     std::erase(s_waiting, texture);
 }
 
-// An RGBA surface from the bytes of a PNG file; null, with the reason in `error`, when they are
-// not a readable one.
+// A signature and the header chunk: all a PNG file says of its size.
+constexpr std::size_t kPngHeaderBytes = 33;
+
+// An RGBA surface from the bytes of a PNG file, decoded into it; null, with the reason in
+// `error`, when they are not a readable one.
 SDL_Surface* decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    const DecodedPng decoded = decodePng(bytes);
-    if (!decoded.ok()) {
-        error = decoded.error;
+    SDL_Surface* rgba = nullptr;
+    error = decodePngInto(bytes, [&](int width, int height) -> std::uint8_t* {
+        rgba = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        // A surface of four-byte pixels has rows without a gap.
+        return rgba != nullptr && rgba->pitch == width * 4 ? static_cast<Uint8*>(rgba->pixels)
+                                                           : nullptr;
+    });
+    if (!error.empty()) {
+        SDL_FreeSurface(rgba);
         return nullptr;
-    }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, decoded.width, decoded.height, 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
-    if (rgba == nullptr) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    const std::size_t rowBytes = std::size_t(decoded.width) * sizeof(Rgba8);
-    for (int y = 0; y < decoded.height; ++y) {
-        std::memcpy(static_cast<Uint8*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
-                    &decoded.pixels[std::size_t(y) * std::size_t(decoded.width)], rowBytes);
     }
     return rgba;
 }
@@ -59,7 +57,11 @@ SDL_Surface* decode(std::span<const std::uint8_t> bytes, std::string& error) {
 } // namespace
 
 std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_view path) {
-    ResourceRead<std::vector<std::uint8_t>> full = resources.loadBytes(path);
+    const ArtTier tier = s_artTier.load();
+    // The full art's size, from its header alone when a smaller tier is drawn.
+    ResourceRead<std::vector<std::uint8_t>> full = tier == ArtTier::Full
+                                                       ? resources.loadBytes(path)
+                                                       : resources.loadBytes(path, kPngHeaderBytes);
     if (!full) {
         Log::error("Texture '{}': {}", path, full.error());
         return nullptr;
@@ -69,25 +71,20 @@ std::shared_ptr<Texture> Texture::loadAsset(Resources& resources, std::string_vi
         Log::error("Texture '{}': not a readable PNG ({})", path, decodePng(*full).error);
         return nullptr;
     }
-    const ArtTier tier = s_artTier.load();
-    std::vector<std::uint8_t> bytes = std::move(*full);
-    if (tier != ArtTier::Full) {
-        ResourceRead<std::vector<std::uint8_t>> smaller = tierBytes(resources, path, tier);
-        if (!smaller) {
-            Log::error("Texture '{}': {}", path, smaller.error());
-            return nullptr;
-        }
-        bytes = std::move(*smaller);
+    ResourceRead<std::vector<std::uint8_t>> bytes =
+        tier == ArtTier::Full ? std::move(full) : tierBytes(resources, path, tier);
+    if (!bytes) {
+        Log::error("Texture '{}': {}", path, bytes.error());
+        return nullptr;
     }
     std::string error;
-    SDL_Surface* decoded = decode(bytes, error);
+    SDL_Surface* decoded = decode(*bytes, error);
     if (decoded == nullptr) {
         Log::error("Texture '{}': not a readable PNG ({})", path, error);
         return nullptr;
     }
     return std::shared_ptr<Texture>(
-        new Texture(decoded, size->width, size->height,
-                    {std::string(path), std::move(bytes), &resources, tier}));
+        new Texture(decoded, size->width, size->height, {std::string(path), &resources, tier}));
 }
 
 ResourceRead<std::vector<std::uint8_t>> Texture::tierBytes(const Resources& resources,
@@ -183,9 +180,8 @@ void Texture::replacePixels(const std::uint8_t* rgba, int pitch) {
 Texture::Texture(SDL_Surface* rgba) : Texture(rgba, rgba->w, rgba->h, {}) {}
 
 Texture::Texture(SDL_Surface* rgba, int width, int height, FileSource source)
-    : m_pixels(rgba), m_encoded(std::move(source.encoded)), m_resources(source.resources),
-      m_tier(source.tier), m_width(width), m_height(height), m_texelWidth(rgba->w),
-      m_texelHeight(rgba->h),
+    : m_pixels(rgba), m_resources(source.resources), m_tier(source.tier), m_width(width),
+      m_height(height), m_texelWidth(rgba->w), m_texelHeight(rgba->h),
       m_coverage(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch,
                  {float(rgba->w) / float(width), float(rgba->h) / float(height)}) {
     setResourcePath(std::move(source.path));
@@ -255,32 +251,31 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
     if (m_rowsUploaded < m_texelHeight) {
         return Upload::Partly;
     }
-    if (!m_encoded.empty()) {
+    if (m_resources != nullptr) {
         m_pixels.reset();
     }
     stopWaiting(this);
     return Upload::Done;
 }
 
-bool Texture::startUpload(SDL_Renderer* renderer) const {
-    if (m_resources != nullptr && m_tier != s_artTier.load()) {
-        m_tier = s_artTier.load();
-        ResourceRead<std::vector<std::uint8_t>> bytes =
-            tierBytes(*m_resources, resourcePath(), m_tier);
-        if (bytes) {
-            m_encoded = std::move(*bytes);
-            m_pixels.reset();
-        } else {
-            // The picture it has stays on screen, at the size it was made for.
-            Log::error("Texture '{}': {}", resourcePath(), bytes.error());
-        }
+void Texture::readAgain() const {
+    // Tried once for the tier: a picture that cannot be read again is not read every frame.
+    m_tier = s_artTier.load();
+    const ResourceRead<std::vector<std::uint8_t>> bytes =
+        tierBytes(*m_resources, resourcePath(), m_tier);
+    std::string error = bytes ? std::string{} : bytes.error();
+    SDL_Surface* decoded = bytes ? decode(*bytes, error) : nullptr;
+    if (decoded == nullptr) {
+        // A picture it still has stays on screen, at the size it was made for.
+        Log::error("Texture '{}' could not be read again: {}", resourcePath(), error);
+        return;
     }
-    if (!m_pixels) {
-        std::string error;
-        m_pixels.reset(decode(m_encoded, error));
-        if (!m_pixels) {
-            Log::error("Texture '{}' could not be decoded again: {}", resourcePath(), error);
-        }
+    m_pixels.reset(decoded);
+}
+
+bool Texture::startUpload(SDL_Renderer* renderer) const {
+    if (m_resources != nullptr && (!m_pixels || m_tier != s_artTier.load())) {
+        readAgain();
     }
     if (m_pixels) {
         m_texelWidth = m_pixels->w;

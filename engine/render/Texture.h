@@ -81,10 +81,10 @@ private:
     };
     enum class Upload { Done, Partly, Failed };
 
-    // An image file's encoded bytes, for a renderer made later, and the tier they hold.
+    // Where an image file came from, to be read again for a renderer made later, and the tier
+    // its pixels hold.
     struct FileSource {
         std::string path;
-        std::vector<std::uint8_t> encoded;
         const Resources* resources = nullptr;
         ArtTier tier = ArtTier::Full;
     };
@@ -101,11 +101,12 @@ private:
     // uploadRows's work, timed by it; `live`: the texture is on the current renderer already.
     Upload uploadBand(SDL_Renderer* renderer, int rows, bool live) const;
     bool startUpload(SDL_Renderer* renderer) const;
+    // Decodes the file again, in the tier the screen calls for now; logged when it cannot.
+    void readAgain() const;
 
-    // Decoded pixels, until they are on the renderer; an image file keeps only its encoded
-    // bytes from then on, and decodes them again for a renderer made later.
+    // Decoded pixels, until they are on the renderer; an image file frees them then, and is
+    // read again for a renderer made later or another tier.
     mutable std::unique_ptr<SDL_Surface, FreeSurface> m_pixels;
-    mutable std::vector<std::uint8_t> m_encoded;
     // Where an image file came from, and the tier it was last read in; null for pictures
     // made in code.
     const Resources* m_resources = nullptr;

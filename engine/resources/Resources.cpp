@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -55,14 +56,18 @@ std::optional<std::string> nameWith(std::string_view path, std::string_view ownE
     return std::string(path) + std::string(extension);
 }
 
-template <class Buffer> ResourceRead<Buffer> readAll(const fs::path& file) {
+constexpr std::uintmax_t kWholeFile = std::numeric_limits<std::uintmax_t>::max();
+
+// The file's first `atMost` bytes, or all of a shorter one.
+template <class Buffer>
+ResourceRead<Buffer> readStart(const fs::path& file, std::uintmax_t atMost) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return ResourceRead<Buffer>::failure(
             fmt::format("could not open {}: {}", file.string(), std::strerror(errno)));
     }
     std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
+    const std::uintmax_t size = std::min(fs::file_size(file, error), atMost);
     Buffer contents;
     if (!error) {
         contents.resize(size);
@@ -100,23 +105,29 @@ std::optional<fs::path> Resources::find(std::string_view path,
 
 template <class Buffer>
 ResourceRead<Buffer> Resources::read(std::string_view path,
-                                     std::span<const std::string_view> extensions) const {
+                                     std::span<const std::string_view> extensions,
+                                     std::uintmax_t atMost) const {
     if (const char* problem = unsafeBecause(path)) {
         return ResourceRead<Buffer>::failure(fmt::format("the path is refused: {}", problem));
     }
     if (const std::optional<fs::path> file = find(path, extensions)) {
-        return readAll<Buffer>(*file);
+        return readStart<Buffer>(*file, atMost);
     }
     return ResourceRead<Buffer>::absent(
         fmt::format("there is no such resource under {}", m_root.string()));
 }
 
 ResourceRead<std::string> Resources::loadText(std::string_view path) const {
-    return read<std::string>(path, kTextExtensions);
+    return read<std::string>(path, kTextExtensions, kWholeFile);
 }
 
 ResourceRead<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view path) const {
-    return read<std::vector<std::uint8_t>>(path, kByteExtensions);
+    return read<std::vector<std::uint8_t>>(path, kByteExtensions, kWholeFile);
+}
+
+ResourceRead<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view path,
+                                                             std::size_t atMost) const {
+    return read<std::vector<std::uint8_t>>(path, kByteExtensions, atMost);
 }
 
 std::optional<std::string> Resources::rootProblem() const {

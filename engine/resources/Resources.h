@@ -49,6 +49,9 @@ public:
     ResourceRead<std::string> loadText(std::string_view path) const;
     // .bytes, .bin, .png, .wav, .ogg, .mp4 or no extension.
     ResourceRead<std::vector<std::uint8_t>> loadBytes(std::string_view path) const;
+    // The first `atMost` bytes of it (all of a shorter one): a header, without reading the rest.
+    ResourceRead<std::vector<std::uint8_t>> loadBytes(std::string_view path,
+                                                      std::size_t atMost) const;
 
     // Why the root cannot serve resources (it is missing, not a folder or unreadable), or
     // nothing when it can.
@@ -123,8 +126,8 @@ private:
     using Assets = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
 
     template <class Buffer>
-    ResourceRead<Buffer> read(std::string_view path,
-                              std::span<const std::string_view> extensions) const;
+    ResourceRead<Buffer> read(std::string_view path, std::span<const std::string_view> extensions,
+                              std::uintmax_t atMost) const;
     std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
     bool isCached(std::type_index type, std::string_view path) const;
     void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);

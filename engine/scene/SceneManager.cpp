@@ -137,6 +137,11 @@ bool SceneManager::loadNow(const SceneInfo& scene) {
     return commit(scene, preparationOf(scene, false).take());
 }
 
+bool SceneManager::loadNow(ScenePreparation preparation) {
+    const SceneInfo scene = preparation.scene();
+    return commit(scene, preparation.take());
+}
+
 bool SceneManager::commit(const SceneInfo& scene, const SceneFile::Parsed& parsed) {
     // What was prepared for another scene waits for a change that is not coming.
     m_prepared.reset();

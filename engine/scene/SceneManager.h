@@ -68,6 +68,8 @@ public:
     void applyPendingLoads();
     // Loads a scene at once; for the host's first scene and for tests.
     bool loadNow(const SceneInfo& scene);
+    // Loads at once the scene `preparation` was begun for, with what it made.
+    bool loadNow(ScenePreparation preparation);
 
 private:
     struct Pending {

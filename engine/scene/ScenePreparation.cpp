@@ -49,19 +49,29 @@ std::vector<std::string> namedIn(const json& document, const Resources& resource
     return std::vector<std::string>(found.begin(), found.end());
 }
 
-// The pictures the scene's components will load: those it names and its skeletons' atlases,
-// the biggest pictures of all.
-std::vector<std::string> picturesOf(const json& document, const Resources& resources) {
-    std::set<std::string> found;
-    collectNamed(document, resources, kImages, found);
-    std::set<std::string> skeletons;
-    collectNamed(document, resources, kSkeletons, skeletons);
-    for (const std::string& skeleton : skeletons) {
+// The skeletons the scene names, each with its atlas's picture.
+std::map<std::string, std::string> skeletonsOf(const json& document, const Resources& resources) {
+    std::set<std::string> named;
+    collectNamed(document, resources, kSkeletons, named);
+    std::map<std::string, std::string> skeletons;
+    for (const std::string& skeleton : named) {
         if (std::optional<std::string> atlas = SkeletonReader::atlasImageOf(resources, skeleton)) {
             if (resources.contains(*atlas, kImages)) {
-                found.insert(std::move(*atlas));
+                skeletons.emplace(skeleton, std::move(*atlas));
             }
         }
+    }
+    return skeletons;
+}
+
+// The pictures the scene's components will load: those it names and its skeletons' atlases,
+// the biggest pictures of all.
+std::vector<std::string> picturesOf(const json& document, const Resources& resources,
+                                    const std::map<std::string, std::string>& skeletons) {
+    std::set<std::string> found;
+    collectNamed(document, resources, kImages, found);
+    for (const auto& [skeleton, atlas] : skeletons) {
+        found.insert(atlas);
     }
     return std::vector<std::string>(found.begin(), found.end());
 }
@@ -88,6 +98,7 @@ SceneFile::Parsed ScenePreparation::take() {
     Made made = m_made.get();
     m_resources->adopt<Texture>(made.pictures, std::move(made.textures));
     m_resources->adopt<AudioClip>(made.sounds, std::move(made.clips));
+    m_resources->adopt<SkeletonData>(made.skeletons, std::move(made.skeletonData));
     return std::move(made.parsed);
 }
 
@@ -101,12 +112,52 @@ ScenePreparation::Made ScenePreparation::prepare(const SceneInfo& scene, Resourc
     }
     made.parsed = SceneFile::parse(*text, scene.file);
     if (const auto* document = std::get_if<json>(&made.parsed)) {
-        made.pictures = resources.uncached<Texture>(picturesOf(*document, resources));
-        made.textures = resources.makeAll<Texture>(made.pictures);
+        const std::map<std::string, std::string> skeletons = skeletonsOf(*document, resources);
+        made.pictures = resources.uncached<Texture>(picturesOf(*document, resources, skeletons));
         made.sounds = resources.uncached<AudioClip>(namedIn(*document, resources, kSounds));
-        made.clips = resources.makeAll<AudioClip>(made.sounds);
+        // Side by side: a scene's few big pictures would otherwise leave most threads idle
+        // while its sounds wait their turn.
+        std::future<std::vector<std::shared_ptr<AudioClip>>> clips = std::async(
+            std::launch::async, [&] { return resources.makeAll<AudioClip>(made.sounds); });
+        made.textures = resources.makeAll<Texture>(made.pictures);
+        readSkeletons(made, skeletons, resources);
+        made.clips = clips.get();
     }
     return made;
+}
+
+void ScenePreparation::readSkeletons(Made& made,
+                                     const std::map<std::string, std::string>& skeletons,
+                                     Resources& resources) {
+    // Those whose atlas was decoded here: the cache, where any other is, is the frame thread's.
+    std::map<std::string, std::shared_ptr<const Texture>> atlases;
+    for (std::size_t i = 0; i < made.pictures.size(); ++i) {
+        if (made.textures[i]) {
+            atlases.emplace(made.pictures[i], made.textures[i]);
+        }
+    }
+    std::vector<std::string> wanted;
+    for (const auto& [skeleton, atlas] : skeletons) {
+        if (atlases.contains(atlas)) {
+            wanted.push_back(skeleton);
+        }
+    }
+    made.skeletons = resources.uncached<SkeletonData>(wanted);
+    // A skeleton file is a scene's biggest text, and each is read on a thread of its own.
+    std::vector<std::future<std::shared_ptr<SkeletonData>>> reads;
+    for (const std::string& skeleton : made.skeletons) {
+        reads.push_back(std::async(std::launch::async, [&resources, &atlases, skeleton] {
+            return SkeletonReader(resources, skeleton,
+                                  [&atlases](const std::string& image) {
+                                      const auto found = atlases.find(image);
+                                      return found == atlases.end() ? nullptr : found->second;
+                                  })
+                .read();
+        }));
+    }
+    for (auto& read : reads) {
+        made.skeletonData.push_back(read.get());
+    }
 }
 
 } // namespace engine

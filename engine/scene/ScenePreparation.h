@@ -10,6 +10,7 @@
 #include "engine/scene/SceneInfo.h"
 
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace engine {
 
 class AudioClip;
 class Resources;
+class SkeletonData;
 class Texture;
 
 class ScenePreparation {
@@ -41,10 +43,16 @@ private:
         std::vector<std::shared_ptr<Texture>> textures;
         std::vector<std::string> sounds;
         std::vector<std::shared_ptr<AudioClip>> clips;
+        std::vector<std::string> skeletons;
+        std::vector<std::shared_ptr<SkeletonData>> skeletonData;
     };
 
     ScenePreparation(const SceneInfo& scene, Resources& resources, std::launch policy);
     static Made prepare(const SceneInfo& scene, Resources& resources);
+    // The skeletons of `skeletons` (each file with its atlas's picture) whose atlas `made`
+    // holds, read into it.
+    static void readSkeletons(Made& made, const std::map<std::string, std::string>& skeletons,
+                              Resources& resources);
 
     SceneInfo m_scene;
     Resources* m_resources;

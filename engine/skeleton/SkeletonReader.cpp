@@ -45,8 +45,10 @@ float lastKeyTime(const Animation& animation) {
 
 } // namespace
 
-SkeletonReader::SkeletonReader(Resources& resources, std::string_view path)
-    : m_resources(resources), m_path(path), m_folder(folderOf(path)) {}
+SkeletonReader::SkeletonReader(Resources& resources, std::string_view path,
+                               AtlasPicture atlasPicture)
+    : m_resources(resources), m_atlasPicture(std::move(atlasPicture)), m_path(path),
+      m_folder(folderOf(path)) {}
 
 std::shared_ptr<SkeletonData> SkeletonReader::read() {
     m_data = std::make_shared<SkeletonData>();
@@ -155,7 +157,8 @@ void SkeletonReader::readAtlas(const SkeletonJsonNode& reference) {
     }
     // A damaged picture refuses the skeleton as a missing one does: a cat without its
     // pictures would dance unseen.
-    m_data->atlas = m_resources.load<Texture>(m_data->atlasImage);
+    m_data->atlas = m_atlasPicture ? m_atlasPicture(m_data->atlasImage)
+                                   : m_resources.load<Texture>(m_data->atlasImage);
     if (!m_data->atlas) {
         image.fail(fmt::format("the image '{}' could not be loaded", m_data->atlasImage));
     }

@@ -6,6 +6,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJsonNode.h"
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,7 +19,12 @@ class Resources;
 
 class SkeletonReader {
 public:
-    SkeletonReader(Resources& resources, std::string_view path);
+    // The atlas's picture, by its resource path; null when it cannot be had.
+    using AtlasPicture = std::function<std::shared_ptr<const Texture>(const std::string& image)>;
+
+    // The atlas's picture comes from the resources' cache, which belongs to the frame thread,
+    // unless `atlasPicture` gives it: a worker passes the one it decoded.
+    SkeletonReader(Resources& resources, std::string_view path, AtlasPicture atlasPicture = {});
 
     // Null, having logged why, when the file is refused.
     std::shared_ptr<SkeletonData> read();
@@ -59,6 +65,7 @@ private:
     int internAttachmentName(const std::string& name);
 
     Resources& m_resources;
+    AtlasPicture m_atlasPicture;
     std::string m_path;
     std::string m_folder;
     // Names the atlas while it is being read, so that its faults say which file they are in.

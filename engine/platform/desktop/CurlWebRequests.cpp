@@ -1,9 +1,10 @@
 #include "engine/platform/desktop/CurlWebRequests.h"
 
+#include "engine/platform/desktop/CurlLibrary.h"
 #include "engine/platform/desktop/WebAnswer.h"
 
 #include <algorithm>
-#include <curl/curl.h>
+#include <condition_variable>
 #include <fmt/format.h>
 #include <mutex>
 #include <thread>
@@ -15,9 +16,12 @@ namespace {
 
 // One request under way: its easy handle and what has come so far.
 struct Transfer {
+    explicit Transfer(const CurlLibrary& curl)
+        : easy(curl.easyInit(), curl.easyCleanup), headers(nullptr, curl.slistFreeAll) {}
+
     std::shared_ptr<WebRequest> request;
-    std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, void (*)(CURL*)> easy;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers;
     std::string body;
     std::size_t maxBody = 0;
     bool tooLarge = false;
@@ -38,16 +42,13 @@ long milliseconds(double seconds) {
     return long(seconds * 1000.0 + 0.5);
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
+// The worker opens libcurl itself, so that the thread that asks for the first request does not
+// wait for it to load.
 class CurlWebRequests::Worker {
 public:
-    explicit Worker(const WebLimits& limits) : m_limits(limits), m_multi(curl_multi_init()) {
+    explicit Worker(const WebLimits& limits) : m_limits(limits) {
         m_thread = std::thread([this] { run(); });
     }
     ~Worker() {
@@ -55,9 +56,8 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
-        curl_multi_wakeup(m_multi);
+        wake();
         m_thread.join();
-        curl_multi_cleanup(m_multi);
     }
 
     void add(std::shared_ptr<WebRequest> request) {
@@ -65,17 +65,48 @@ public:
             const std::lock_guard lock(m_mutex);
             m_incoming.push_back(std::move(request));
         }
-        curl_multi_wakeup(m_multi);
+        wake();
     }
 
 private:
+    // Before libcurl is open (or when it cannot be) the worker waits on the condition.
+    void wake() {
+        const std::lock_guard lock(m_mutex);
+        if (m_multi != nullptr) {
+            m_curl->multiWakeup(m_multi);
+        }
+        m_woken.notify_one();
+    }
+
     void run() {
+        std::string whyNot;
+        const CurlLibrary* curl = curlLibrary(whyNot);
+        CURLM* multi = curl != nullptr ? curl->multiInit() : nullptr;
+        if (multi == nullptr) {
+            refuseAll(curl != nullptr ? "libcurl could not start a transfer" : whyNot);
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_curl = curl;
+            m_multi = multi;
+        }
+        transferAll();
+        abandonAll();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_multi = nullptr;
+        }
+        curl->multiCleanup(multi);
+    }
+
+    void transferAll() {
         std::vector<std::shared_ptr<WebRequest>> incoming;
         for (;;) {
             {
                 const std::lock_guard lock(m_mutex);
                 if (m_stopping) {
-                    break;
+                    return;
                 }
                 incoming.swap(m_incoming);
             }
@@ -84,15 +115,35 @@ private:
             }
             incoming.clear();
             int running = 0;
-            curl_multi_perform(m_multi, &running);
+            m_curl->multiPerform(m_multi, &running);
             finishCompleted();
-            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+            m_curl->multiPoll(m_multi, nullptr, 0, 1000, nullptr);
         }
-        abandonAll();
+    }
+
+    // Without libcurl every request fails at once, with the reason.
+    void refuseAll(const std::string& whyNot) {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_woken.wait(lock, [this] { return m_stopping || !m_incoming.empty(); });
+            std::vector<std::shared_ptr<WebRequest>> incoming;
+            incoming.swap(m_incoming);
+            const bool stopping = m_stopping;
+            lock.unlock();
+            for (const std::shared_ptr<WebRequest>& request : incoming) {
+                WebResult result;
+                result.error = fmt::format("{}: {}", request->settings().url, whyNot);
+                request->finish(std::move(result));
+            }
+            if (stopping) {
+                return;
+            }
+            lock.lock();
+        }
     }
 
     void start(std::shared_ptr<WebRequest> request) {
-        auto transfer = std::make_unique<Transfer>();
+        auto transfer = std::make_unique<Transfer>(*m_curl);
         const WebRequestSettings& settings = request->settings();
         transfer->request = std::move(request);
         transfer->maxBody = m_limits.maxBodyBytes;
@@ -103,40 +154,40 @@ private:
             total = std::min(total, settings.timeoutSeconds);
             connect = std::min(connect, settings.timeoutSeconds);
         }
-        curl_easy_setopt(easy, CURLOPT_URL, settings.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connect));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(total));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_limits.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Orvendale");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        m_curl->easySetopt(easy, CURLOPT_URL, settings.url.c_str());
+        m_curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        m_curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        m_curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        m_curl->easySetopt(easy, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
+        m_curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connect));
+        m_curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(total));
+        m_curl->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_limits.maxBodyBytes));
+        m_curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        m_curl->easySetopt(easy, CURLOPT_USERAGENT, "Orvendale");
+        m_curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, receive);
+        m_curl->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        m_curl->easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (!settings.postBody.empty()) {
             const std::string type = "Content-Type: " + settings.contentType;
-            transfer->headers.reset(curl_slist_append(nullptr, type.c_str()));
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             curl_off_t(settings.postBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, settings.postBody.data());
+            transfer->headers.reset(m_curl->slistAppend(nullptr, type.c_str()));
+            m_curl->easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
+            m_curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                               curl_off_t(settings.postBody.size()));
+            m_curl->easySetopt(easy, CURLOPT_POSTFIELDS, settings.postBody.data());
         }
-        curl_multi_add_handle(m_multi, easy);
+        m_curl->multiAddHandle(m_multi, easy);
         m_transfers.emplace(easy, std::move(transfer));
     }
 
     void finishCompleted() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        while (CURLMsg* message = m_curl->multiInfoRead(m_multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(m_multi, easy);
+            m_curl->multiRemoveHandle(m_multi, easy);
             const auto found = m_transfers.find(easy);
             std::unique_ptr<Transfer> transfer = std::move(found->second);
             m_transfers.erase(found);
@@ -146,7 +197,7 @@ private:
 
     WebResult resultOf(Transfer& transfer, CURLcode code) const {
         WebResult result;
-        curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
+        m_curl->easyGetinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
         const std::string& url = transfer.request->settings().url;
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.error =
@@ -154,7 +205,7 @@ private:
             return result;
         }
         if (code != CURLE_OK) {
-            result.error = fmt::format("{}: {}", url, curl_easy_strerror(code));
+            result.error = fmt::format("{}: {}", url, m_curl->easyStrerror(code));
             return result;
         }
         return resultOfAnswer(transfer.request->settings(), result.status, std::move(transfer.body),
@@ -163,7 +214,7 @@ private:
 
     void abandonAll() {
         for (auto& [easy, transfer] : m_transfers) {
-            curl_multi_remove_handle(m_multi, easy);
+            m_curl->multiRemoveHandle(m_multi, easy);
             transfer->request->abandon(
                 fmt::format("{}: abandoned at shut-down", transfer->request->settings().url));
         }
@@ -176,24 +227,29 @@ private:
     }
 
     const WebLimits m_limits;
-    CURLM* m_multi;
     std::mutex m_mutex;
+    std::condition_variable m_woken;
     std::vector<std::shared_ptr<WebRequest>> m_incoming; // guarded by m_mutex
     bool m_stopping = false;                             // guarded by m_mutex
+    // Set by the worker once libcurl is open; guarded by m_mutex, which the worker itself
+    // needs only to set them.
+    const CurlLibrary* m_curl = nullptr;
+    CURLM* m_multi = nullptr;
     // The worker thread's own.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> m_transfers;
     std::thread m_thread;
 };
 
-CurlWebRequests::CurlWebRequests(const WebLimits& limits) {
-    initialiseCurlOnce();
-    m_worker = std::make_unique<Worker>(limits);
-}
+CurlWebRequests::CurlWebRequests(const WebLimits& limits) : m_limits(limits) {}
 
 CurlWebRequests::~CurlWebRequests() = default;
 
 std::shared_ptr<const WebRequest> CurlWebRequests::send(WebRequestSettings settings) {
     auto request = std::make_shared<WebRequest>(std::move(settings));
+    // Only once there is a request: most of a start has none.
+    if (!m_worker) {
+        m_worker = std::make_unique<Worker>(m_limits);
+    }
     m_worker->add(request);
     return request;
 }

@@ -1,5 +1,6 @@
 // The desktop's web requests: libcurl's multi interface on one worker thread of its own, which
 // carries every transfer side by side, so a stalled server holds up only its own requests.
+// The thread starts, and loads libcurl, with the first request.
 // Pictures are decoded on that thread too. Destroying the service ends what is still under way
 // at once, each request abandoned with an error and without its completion.
 #pragma once
@@ -20,7 +21,8 @@ public:
 
 private:
     class Worker;
-    std::unique_ptr<Worker> m_worker;
+    const WebLimits m_limits;
+    std::unique_ptr<Worker> m_worker; // from the first request on
 };
 
 } // namespace engine::platform

@@ -32,6 +32,29 @@ TEST(PngTest, PixelsComeBackAsTheyWereWritten) {
     EXPECT_EQ(decoded.pixels, pixels);
 }
 
+// Straight into the caller's memory, asked for once the size is known; without room there
+// is no decode.
+TEST(PngTest, DecodesIntoTheRoomTheCallerGives) {
+    const std::vector<Rgba8> pixels{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+    const EncodedPng encoded = encodePng(3, 1, pixels);
+    std::vector<Rgba8> room;
+    const std::string error = decodePngInto(encoded.bytes, [&](int width, int height) {
+        room.resize(std::size_t(width) * std::size_t(height));
+        return reinterpret_cast<std::uint8_t*>(room.data());
+    });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(room, pixels);
+    EXPECT_THAT(decodePngInto(encoded.bytes, [](int, int) { return nullptr; }),
+                HasSubstr("no room for 3x1 pixels"));
+    bool asked = false;
+    const std::vector<std::uint8_t> truncated(encoded.bytes.begin(), encoded.bytes.begin() + 20);
+    EXPECT_FALSE(decodePngInto(truncated, [&](int, int) {
+                     asked = true;
+                     return nullptr;
+                 }).empty());
+    EXPECT_FALSE(asked) << "a file that is not a PNG asks for no room";
+}
+
 TEST(PngTest, PixelsOfTheWrongCountAreNotEncoded) {
     const std::vector<Rgba8> three(3);
     EXPECT_THAT(encodePng(2, 2, three).error, HasSubstr("3 pixels do not make 2x2"));

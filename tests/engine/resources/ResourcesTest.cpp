@@ -140,6 +140,19 @@ TEST_F(ResourcesTest, LoadsTextAndBytes) {
     EXPECT_TRUE(errorsSince(logStart_).empty());
 }
 
+// A header is read without the rest; a file shorter than asked for is read whole.
+TEST_F(ResourcesTest, ReadsTheStartOfAFile) {
+    const auto start = [&](std::string_view path, std::size_t atMost) {
+        const auto read = resources_.loadBytes(path, atMost);
+        return read ? *read : std::vector<std::uint8_t>{};
+    };
+    EXPECT_EQ(start("plain", 4), (std::vector<std::uint8_t>{'n', 'o', ' ', 'e'}));
+    EXPECT_EQ(start("data/blob", 100), (std::vector<std::uint8_t>{'b', 'i', 'n'}));
+    EXPECT_TRUE(start("plain", 0).empty());
+    EXPECT_FALSE(resources_.loadBytes("no/such", 4));
+    EXPECT_TRUE(errorsSince(logStart_).empty());
+}
+
 // Reads say nothing themselves: the caller's one line of error names what the resource was
 // for and carries why there is none.
 TEST_F(ResourcesTest, AReadThatGivesNothingSaysWhy) {

@@ -1,6 +1,6 @@
-// A scene prepared ahead of its load: its file read and its pictures, sounds and skeleton atlases
-// decoded on a worker, so that the load, synchronous as ever, finds them made. The proof that
-// they were made ahead is that the load still succeeds once their files are spoilt.
+// A scene prepared ahead of its load: its file read and its pictures, sounds and skeletons (their
+// atlases too) decoded on a worker, so that the load, synchronous as ever, finds them made. The
+// proof that they were made ahead is that the load still succeeds once their files are spoilt.
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneFiles.h"
 #include "engine/render/Png.h"
@@ -42,7 +42,7 @@ constexpr const char* kPictureScene = R"({"objects": [
 ]})";
 
 constexpr std::array<const char*, 3> kAssetFiles{"art/star.png", "sounds/ping.wav",
-                                                 "skeletons/corner/atlas.png"};
+                                                 "skeletons/corner/skeleton.json"};
 
 struct PreparationFolder {
     PreparationFolder() : root(testing_support::scratchFolder("preparation")) {
@@ -68,7 +68,7 @@ struct PreparationFolder {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path, std::ios::binary) << text;
     }
-    // The picture, the sound and the skeleton's atlas of "Picture" become rubbish on the disk.
+    // The picture, the sound and the skeleton of "Picture" become rubbish on the disk.
     void spoilAssetFiles() const {
         for (const char* file : kAssetFiles) {
             write(file, "not what it was");
@@ -136,7 +136,8 @@ TEST_F(ScenePreparationTest, AnUnpreparedLoadReadsItsFilesWhenItComes) {
     frames(1);
     EXPECT_EQ(scenes().activeScene().name, "Start");
     const auto errors = takeErrors();
-    for (const char* asset : {"art/star", "sounds/ping", "skeletons/corner/atlas"}) {
+    // The scene is refused at its first broken asset, the picture.
+    for (const char* asset : {"art/star", "sounds/ping"}) {
         EXPECT_THAT(errors, testing::Contains(HasSubstr(asset)));
     }
 }
