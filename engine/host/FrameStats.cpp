@@ -31,6 +31,7 @@ void FrameStats::record(const Frame& frame) {
     m_overdraw.add(frame.overdraw);
     m_overdrawSum += frame.overdraw;
     m_overdrawMax = std::max(m_overdrawMax, frame.overdraw);
+    m_pictureBytesMax = std::max(m_pictureBytesMax, frame.pictureBytes);
 }
 
 void FrameStats::Histogram::add(double seconds) {
@@ -73,12 +74,14 @@ std::string FrameStats::summary() const {
                        "Overdraw: mean {:.2f}, median {:.2f}, max {:.2f}\n"
                        "First frame presented {:.1f} ms after the process started "
                        "(at {:.6f} s since the epoch)\n"
-                       "Peak resident memory {:.1f} MB",
+                       "Peak resident memory {:.1f} MB\n"
+                       "Pictures on the renderer at most {:.1f} MB",
                        m_whole.count(), line("simulation", m_simulation),
                        line("render submission", m_submit), line("presentation", m_present),
                        line("texture uploads", m_upload), line("whole frame", m_whole),
                        meanOverdraw, m_overdraw.percentile(0.5), m_overdrawMax, firstFrameMs,
-                       firstFrameEpoch, peakResidentMegabytes());
+                       firstFrameEpoch, peakResidentMegabytes(),
+                       static_cast<double>(m_pictureBytesMax) / 1e6);
 }
 
 double FrameStats::residentMegabytes() {

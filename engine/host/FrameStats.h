@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ public:
         double submitSeconds = 0;
         double presentSeconds = 0;
         double uploadSeconds = 0;
-        double overdraw = 0; // pixels filled over screen pixels
+        double overdraw = 0;          // pixels filled over screen pixels
+        std::size_t pictureBytes = 0; // the textures on the renderer
     };
 
     void record(const Frame& frame);
@@ -55,6 +57,7 @@ private:
     };
 
     Clock::time_point m_processStart;
+    std::size_t m_pictureBytesMax = 0;
     std::optional<Clock::time_point> m_firstFrameAt;
     // The same moment on the wall clock, which a script that started the process can compare.
     std::chrono::system_clock::time_point m_firstFrameWallClock;

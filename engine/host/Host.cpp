@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/SdlDisplay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Frame.h"
@@ -218,7 +219,8 @@ bool Host::measuredStep(Engine& engine, double frameSeconds, FrameStats& stats) 
     const double took = std::chrono::duration<double>(FrameStats::Clock::now() - began).count();
     const Renderer& renderer = Engine::renderer();
     stats.record({took, renderer.lastSubmitSeconds(), renderer.lastPresentSeconds(),
-                  renderer.lastUploadSeconds(), renderer.lastOverdraw()});
+                  renderer.lastUploadSeconds(), renderer.lastOverdraw(),
+                  Texture::bytesOnRenderer()});
     return goOn;
 }
 

@@ -28,6 +28,17 @@ std::vector<const Texture*> s_waiting;
 std::atomic<Texture::ArtTier> s_artTier{Texture::ArtTier::Full};
 // Uploads happen on the frame thread only.
 double s_uploadSeconds = 0;
+// The bytes of the textures made on the renderer of one generation.
+std::size_t s_bytesOnRenderer = 0;
+std::uint64_t s_bytesGeneration = 0;
+
+std::size_t& bytesOfLiveRenderer() {
+    if (s_bytesGeneration != platform::SdlDisplay::liveGeneration()) {
+        s_bytesGeneration = platform::SdlDisplay::liveGeneration();
+        s_bytesOnRenderer = 0;
+    }
+    return s_bytesOnRenderer;
+}
 
 void stopWaiting(const Texture* texture) {
     const std::lock_guard lock(s_waitingMutex);
@@ -195,10 +206,16 @@ void Texture::FreeSurface::operator()(SDL_Surface* surface) const {
 
 Texture::~Texture() {
     stopWaiting(this);
+    leaveRenderer();
+}
+
+void Texture::leaveRenderer() const {
     // A renderer that has gone took its textures with it.
     if (m_uploaded != nullptr && m_uploadedGeneration == platform::SdlDisplay::liveGeneration()) {
         SDL_DestroyTexture(m_uploaded);
+        bytesOfLiveRenderer() -= m_uploadedBytes;
     }
+    m_uploaded = nullptr;
 }
 
 SDL_Texture* Texture::onRenderer(SDL_Renderer* renderer) const {
@@ -218,8 +235,7 @@ Texture::Upload Texture::uploadRows(SDL_Renderer* renderer, int rows) const {
         return Upload::Failed;
     }
     if (onDisplay && !live) {
-        SDL_DestroyTexture(m_uploaded);
-        m_uploaded = nullptr;
+        leaveRenderer();
     }
     const auto began = std::chrono::steady_clock::now();
     const Upload upload = uploadBand(renderer, rows, live);
@@ -243,8 +259,7 @@ Texture::Upload Texture::uploadBand(SDL_Renderer* renderer, int rows, bool live)
     const auto* first = static_cast<const Uint8*>(m_pixels->pixels) +
                         std::ptrdiff_t(m_rowsUploaded) * m_pixels->pitch;
     if (SDL_UpdateTexture(m_uploaded, &band, first, m_pixels->pitch) != 0) {
-        SDL_DestroyTexture(m_uploaded);
-        m_uploaded = nullptr;
+        leaveRenderer();
         return failed();
     }
     m_rowsUploaded += count;
@@ -289,6 +304,8 @@ bool Texture::startUpload(SDL_Renderer* renderer) const {
     if (m_uploaded == nullptr) {
         return false;
     }
+    m_uploadedBytes = std::size_t(m_texelWidth) * std::size_t(m_texelHeight) * 4;
+    bytesOfLiveRenderer() += m_uploadedBytes;
     SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
     return true;
@@ -296,6 +313,10 @@ bool Texture::startUpload(SDL_Renderer* renderer) const {
 
 double Texture::takeUploadSeconds() {
     return std::exchange(s_uploadSeconds, 0.0);
+}
+
+std::size_t Texture::bytesOnRenderer() {
+    return bytesOfLiveRenderer();
 }
 
 bool Texture::uploadWaiting(SDL_Renderer* renderer, std::size_t bytes) {

@@ -8,6 +8,7 @@
 #include "engine/resources/Asset.h"
 #include "engine/resources/ResourceRead.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -74,6 +75,9 @@ public:
     // Wall time spent putting pixels on a renderer (decoding again included) since the last
     // call; the frame thread's, for the frame's upload figure.
     static double takeUploadSeconds();
+    // The texels of every texture the current renderer holds, four bytes each: what the
+    // pictures themselves take of the memory where the renderer keeps them. Frame thread.
+    static std::size_t bytesOnRenderer();
 
 private:
     struct FreeSurface {
@@ -101,6 +105,8 @@ private:
     // uploadRows's work, timed by it; `live`: the texture is on the current renderer already.
     Upload uploadBand(SDL_Renderer* renderer, int rows, bool live) const;
     bool startUpload(SDL_Renderer* renderer) const;
+    // Lets go of the texture on the renderer, if it is on the current one.
+    void leaveRenderer() const;
     // Decodes the file again, in the tier the screen calls for now; logged when it cannot.
     void readAgain() const;
 
@@ -116,6 +122,7 @@ private:
     mutable int m_texelWidth = 0;
     mutable int m_texelHeight = 0;
     mutable SDL_Texture* m_uploaded = nullptr;
+    mutable std::size_t m_uploadedBytes = 0;
     mutable std::uint64_t m_uploadedGeneration = 0;
     mutable int m_rowsUploaded = 0;
     mutable bool m_uploadFailed = false;

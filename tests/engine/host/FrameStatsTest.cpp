@@ -1,5 +1,6 @@
 #include "engine/host/FrameStats.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -73,6 +74,14 @@ TEST(FrameStatsTest, OverdrawIsSummarisedAsMeanMedianAndMax) {
     EXPECT_DOUBLE_EQ(std::stod(match[1]), 1.95);
     EXPECT_NEAR(std::stod(match[2]), 1.5, 0.01);
     EXPECT_DOUBLE_EQ(std::stod(match[3]), 6);
+}
+
+TEST(FrameStatsTest, ThePicturesOnTheRendererAreGivenAtTheirMost) {
+    FrameStats stats(FrameStats::Clock::now());
+    for (const std::size_t bytes : {1'000'000u, 5'500'000u, 2'000'000u}) {
+        stats.record({1e-3, 0, 0, 0, 1, bytes});
+    }
+    EXPECT_THAT(stats.summary(), testing::HasSubstr("Pictures on the renderer at most 5.5 MB"));
 }
 
 } // namespace

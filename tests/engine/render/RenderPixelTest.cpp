@@ -355,7 +355,7 @@ TEST_F(RenderPixelTest, AScreenshotThatCannotBeWrittenIsLogged) {
     }
 }
 
-// An image file keeps only its encoded bytes once drawn, and decodes them for a new renderer.
+// An image file keeps nothing of its file once drawn, and reads it again for a new renderer.
 TEST_F(RenderPixelTest, AnImageFileIsDrawnAgainOnARendererMadeLater) {
     camera(kBlack);
     const auto atlas = Engine::resources().load<Texture>("skeletons/blocks/atlas");
@@ -367,6 +367,29 @@ TEST_F(RenderPixelTest, AnImageFileIsDrawnAgainOnARendererMadeLater) {
     ASSERT_TRUE(Engine::renderer().open({true, kWidth, kHeight, false}));
     EXPECT_THAT(at(100, 50), ColorNear(kRed, 2));
     EXPECT_EQ(atlas->width(), 40);
+}
+
+// What the pictures take where the renderer keeps them: each texture's texels, four bytes
+// each, from its upload until it goes; a new renderer holds none.
+TEST_F(RenderPixelTest, CountsTheBytesOfThePicturesOnTheRenderer) {
+    camera(kBlack);
+    SDL_Renderer* sdl = Engine::renderer().display()->renderer();
+    const std::size_t before = Texture::bytesOnRenderer();
+    auto picture = Texture::fromPixels(5, 3, std::vector<Color>(15, Color{1, 0, 0, 1}));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Texture::bytesOnRenderer(), before) << "made, not yet uploaded";
+    ASSERT_NE(picture->onRenderer(sdl), nullptr);
+    EXPECT_EQ(Texture::bytesOnRenderer(), before + 5 * 3 * 4);
+    picture.reset();
+    EXPECT_EQ(Texture::bytesOnRenderer(), before);
+
+    const auto kept = Texture::fromPixels(2, 2, std::vector<Color>(4, Color{1, 0, 0, 1}));
+    ASSERT_NE(kept->onRenderer(sdl), nullptr);
+    Engine::renderer().close();
+    ASSERT_TRUE(Engine::renderer().open({true, kWidth, kHeight, false}));
+    EXPECT_EQ(Texture::bytesOnRenderer(), 0u);
+    ASSERT_NE(kept->onRenderer(Engine::renderer().display()->renderer()), nullptr);
+    EXPECT_EQ(Texture::bytesOnRenderer(), 2u * 2u * 4u);
 }
 
 // The fixture's full art is red, 6 × 3; its 720-line tier blue, 4 × 2.
