@@ -14,7 +14,16 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(const AudioOptions& options) {
+AudioSystem::AudioSystem(const AudioOptions& options)
+    : m_opening(std::async(std::launch::async, [this, options] { open(options); })) {}
+
+void AudioSystem::opened() const {
+    if (m_opening.valid()) {
+        m_opening.get();
+    }
+}
+
+void AudioSystem::open(const AudioOptions& options) {
     const AudioOptions::Output output =
         options.recordTo.empty() ? options.output : AudioOptions::Output::Loopback;
     m_device = AudioDevice::open(output, frequency());
@@ -31,10 +40,12 @@ AudioSystem::AudioSystem(const AudioOptions& options) {
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::mixesInStep() const {
+    opened();
     return m_device && m_device->isLoopback();
 }
 
 void AudioSystem::endFrame(double realSeconds) {
+    opened();
     if (!m_voices) {
         return;
     }
@@ -63,23 +74,28 @@ void AudioSystem::mixFrame(double realSeconds) {
 }
 
 std::unique_ptr<AudioStream> AudioSystem::openStream() {
+    opened();
     return m_device ? AudioStream::open() : nullptr;
 }
 
 int AudioSystem::busyVoices() const {
+    opened();
     return m_voices ? m_voices->busyCount() : 0;
 }
 
 std::vector<AudioSystem::StartedSound> AudioSystem::takeStartedSounds() {
+    opened();
     return m_record.takeStarted();
 }
 
 std::vector<AudioSystem::StoppedSound> AudioSystem::takeStoppedSounds() {
+    opened();
     return m_record.takeStopped();
 }
 
 void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sound sound,
                        float volumeScale) {
+    opened();
     if (!m_voices) {
         return;
     }
@@ -99,22 +115,26 @@ void AudioSystem::play(AudioSource& source, const AssetRef<AudioClip>& clip, Sou
 }
 
 void AudioSystem::stop(const AudioSource& source) {
+    opened();
     if (m_voices) {
         m_voices->stop(source);
     }
 }
 
 void AudioSystem::setPaused(const AudioSource& source, bool paused) {
+    opened();
     if (m_voices) {
         m_voices->setPaused(source, paused);
     }
 }
 
 bool AudioSystem::isPlaying(const AudioSource& source) const {
+    opened();
     return m_voices && m_voices->isPlaying(source);
 }
 
 float AudioSystem::time(const AudioSource& source) const {
+    opened();
     return m_voices ? m_voices->time(source) : 0.0f;
 }
 

@@ -1,13 +1,15 @@
 // The sound of one run: the mixer's device, the clips uploaded to it and the voices that play
 // them. Without a sound device (always in tests and headless runs) the engine mixes the sound
 // itself in step with the frames, and can write that mix to a WAV file. It also records each
-// clip started and each sound that ended, for the automation driver.
+// clip started and each sound that ended, for the automation driver. The device opens on a
+// worker, beside the rest of the app's start (the display's), and the first use waits for it.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOptions.h"
 #include "engine/audio/SoundRecord.h"
 
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,6 +76,9 @@ public:
     float time(const AudioSource& source) const;
 
 private:
+    void open(const AudioOptions& options);
+    // Waits for the opening, the first time. Every use of the device and its voices calls it.
+    void opened() const;
     void mixFrame(double realSeconds);
 
     // The device goes last: everything else holds names inside its context.
@@ -84,6 +89,8 @@ private:
     std::unique_ptr<WavRecorder> m_recorder;
     std::vector<float> m_mix;
     double m_pendingFrames = 0;
+    // Last, so that it goes first: its end waits for an opening still under way.
+    mutable std::future<void> m_opening;
 };
 
 } // namespace engine

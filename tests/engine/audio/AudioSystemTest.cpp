@@ -103,6 +103,8 @@ TEST_F(AudioSystemTest, AClipIsHeldOnceOnTheMixerAndPlaysAgainFromThere) {
 }
 
 TEST_F(AudioSystemTest, AClipTakenByOneMixerIsRefusedByAnotherWithAnError) {
+    // The buffers below are the engine's mixer's, once it is open.
+    ASSERT_TRUE(Engine::audio().mixesInStep());
     const AssetRef<AudioClip> tone = clip("a440", {.seconds = 0.1});
     ClipBuffers first;
     ASSERT_NE(first.bufferOf(tone), 0u);
