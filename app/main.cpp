@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -42,6 +45,13 @@ int autoplay(engine::Host& host, const game::MachineAutoplay::Settings& settings
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures and sounds are big buffers, made and freed in bursts on several threads. glibc's
+    // threshold for giving such a buffer its own mapping rises with every one freed, after
+    // which freed ones stay in its pools: about 10 MB of resident memory, never used again.
+    // A fixed threshold returns each to the system as it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     CLI::App cli{"Orvendale: a capsule-toy machine worked by a cat's paw"};
     engine::HostOptions options;
     options.resourceRoot = engine::defaultResourceRoot(argv[0]);
