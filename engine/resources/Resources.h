@@ -116,6 +116,11 @@ public:
         }
     }
 
+    // Runs `job(0)` ... `job(count - 1)` on a few threads and returns when all are done. The
+    // caller works beside its helpers and waits for the jobs, never for a helper that has not
+    // started (in the browser one may start only once the main thread is idle). Any thread.
+    static void onThreads(std::size_t count, const std::function<void(std::size_t)>& job);
+
     // Assets still held elsewhere live on; the next load makes a new one.
     void clearCache();
     // Forgets the assets that only the cache still holds, so their memory is freed; returns
@@ -131,8 +136,6 @@ private:
     std::shared_ptr<const void> findCached(std::type_index type, std::string_view path) const;
     bool isCached(std::type_index type, std::string_view path) const;
     void remember(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
-    // Runs `job(0)` ... `job(count - 1)` on a few threads and returns when all are done.
-    static void onThreads(std::size_t count, const std::function<void(std::size_t)>& job);
 
     std::filesystem::path m_root;
     mutable std::mutex m_cacheMutex;

@@ -117,11 +117,18 @@ ScenePreparation::Made ScenePreparation::prepare(const SceneInfo& scene, Resourc
         made.sounds = resources.uncached<AudioClip>(namedIn(*document, resources, kSounds));
         // Side by side: a scene's few big pictures would otherwise leave most threads idle
         // while its sounds wait their turn.
-        std::future<std::vector<std::shared_ptr<AudioClip>>> clips = std::async(
-            std::launch::async, [&] { return resources.makeAll<AudioClip>(made.sounds); });
-        made.textures = resources.makeAll<Texture>(made.pictures);
+        const std::size_t pictures = made.pictures.size();
+        made.textures.resize(pictures);
+        made.clips.resize(made.sounds.size());
+        Resources::onThreads(pictures + made.sounds.size(), [&](std::size_t i) {
+            if (i < pictures) {
+                made.textures[i] = Texture::loadAsset(resources, made.pictures[i]);
+            } else {
+                made.clips[i - pictures] =
+                    AudioClip::loadAsset(resources, made.sounds[i - pictures]);
+            }
+        });
         readSkeletons(made, skeletons, resources);
-        made.clips = clips.get();
     }
     return made;
 }
@@ -143,21 +150,15 @@ void ScenePreparation::readSkeletons(Made& made,
         }
     }
     made.skeletons = resources.uncached<SkeletonData>(wanted);
-    // A skeleton file is a scene's biggest text, and each is read on a thread of its own.
-    std::vector<std::future<std::shared_ptr<SkeletonData>>> reads;
-    for (const std::string& skeleton : made.skeletons) {
-        reads.push_back(std::async(std::launch::async, [&resources, &atlases, skeleton] {
-            return SkeletonReader(resources, skeleton,
-                                  [&atlases](const std::string& image) {
-                                      const auto found = atlases.find(image);
-                                      return found == atlases.end() ? nullptr : found->second;
-                                  })
-                .read();
-        }));
-    }
-    for (auto& read : reads) {
-        made.skeletonData.push_back(read.get());
-    }
+    // A skeleton file is a scene's biggest text: they are read side by side.
+    made.skeletonData.resize(made.skeletons.size());
+    Resources::onThreads(made.skeletons.size(), [&](std::size_t i) {
+        made.skeletonData[i] =
+            SkeletonReader(resources, made.skeletons[i], [&atlases](const std::string& image) {
+                const auto found = atlases.find(image);
+                return found == atlases.end() ? nullptr : found->second;
+            }).read();
+    });
 }
 
 } // namespace engine
