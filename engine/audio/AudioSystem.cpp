@@ -13,9 +13,20 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// In the browser OpenAL is the page's Web Audio, which only the main thread reaches: there the
+// device opens at its first use.
+#if defined(__EMSCRIPTEN__)
+constexpr std::launch kOpening = std::launch::deferred;
+#else
+constexpr std::launch kOpening = std::launch::async;
+#endif
+
+} // namespace
 
 AudioSystem::AudioSystem(const AudioOptions& options)
-    : m_opening(std::async(std::launch::async, [this, options] { open(options); })) {}
+    : m_opening(std::async(kOpening, [this, options] { open(options); })) {}
 
 void AudioSystem::opened() const {
     if (m_opening.valid()) {
