@@ -213,7 +213,7 @@ void Texture::leaveRenderer() const {
     // A renderer that has gone took its textures with it.
     if (m_uploaded != nullptr && m_uploadedGeneration == platform::SdlDisplay::liveGeneration()) {
         SDL_DestroyTexture(m_uploaded);
-        bytesOfLiveRenderer() -= m_uploadedBytes;
+        bytesOfLiveRenderer() -= texelBytes();
     }
     m_uploaded = nullptr;
 }
@@ -304,8 +304,7 @@ bool Texture::startUpload(SDL_Renderer* renderer) const {
     if (m_uploaded == nullptr) {
         return false;
     }
-    m_uploadedBytes = std::size_t(m_texelWidth) * std::size_t(m_texelHeight) * 4;
-    bytesOfLiveRenderer() += m_uploadedBytes;
+    bytesOfLiveRenderer() += texelBytes();
     SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
     return true;

@@ -107,6 +107,10 @@ private:
     bool startUpload(SDL_Renderer* renderer) const;
     // Lets go of the texture on the renderer, if it is on the current one.
     void leaveRenderer() const;
+    // What the texels held take, on the renderer as in the pixels.
+    std::size_t texelBytes() const {
+        return std::size_t(m_texelWidth) * std::size_t(m_texelHeight) * 4;
+    }
     // Decodes the file again, in the tier the screen calls for now; logged when it cannot.
     void readAgain() const;
 
@@ -122,7 +126,6 @@ private:
     mutable int m_texelWidth = 0;
     mutable int m_texelHeight = 0;
     mutable SDL_Texture* m_uploaded = nullptr;
-    mutable std::size_t m_uploadedBytes = 0;
     mutable std::uint64_t m_uploadedGeneration = 0;
     mutable int m_rowsUploaded = 0;
     mutable bool m_uploadFailed = false;

@@ -134,7 +134,7 @@ void SceneManager::applyPendingLoads() {
 }
 
 bool SceneManager::loadNow(const SceneInfo& scene) {
-    return commit(scene, preparationOf(scene, false).take());
+    return loadNow(preparationOf(scene, false));
 }
 
 bool SceneManager::loadNow(ScenePreparation preparation) {

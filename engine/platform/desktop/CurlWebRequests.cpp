@@ -121,22 +121,23 @@ private:
         }
     }
 
-    // Without libcurl every request fails at once, with the reason.
+    // Without libcurl every request fails at once, with the reason, until the service ends.
     void refuseAll(const std::string& whyNot) {
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_woken.wait(lock, [this] { return m_stopping || !m_incoming.empty(); });
+            if (m_stopping) {
+                lock.unlock();
+                abandonAll();
+                return;
+            }
             std::vector<std::shared_ptr<WebRequest>> incoming;
             incoming.swap(m_incoming);
-            const bool stopping = m_stopping;
             lock.unlock();
             for (const std::shared_ptr<WebRequest>& request : incoming) {
                 WebResult result;
                 result.error = fmt::format("{}: {}", request->settings().url, whyNot);
                 request->finish(std::move(result));
-            }
-            if (stopping) {
-                return;
             }
             lock.lock();
         }
