@@ -8,6 +8,7 @@
 #include "game/localisation/MultilanguageManager.h"
 #include "game/localisation/MultilanguageSounds.h"
 #include "game/localisation/MultilanguageStrings.h"
+#include "support/LastingEngine.h"
 #include "support/ScratchFolder.h"
 #include "support/Target.h"
 
@@ -48,7 +49,7 @@ engine::Engine& runningEngine() {
         const fuzzing::ScratchFolder& folder = fuzzing::scratchFolder();
         std::filesystem::create_directories(folder.path() / "Game");
         restoreAppFiles(folder);
-        return new engine::Engine({.resourceRoot = folder.path()});
+        return fuzzing::lastingEngine({.resourceRoot = folder.path()});
     }();
     return *engine;
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneFile.h"
 #include "game/GameComponents.h"
+#include "support/LastingEngine.h"
 #include "support/Target.h"
 
 #include <variant>
@@ -16,7 +17,7 @@ namespace {
 
 engine::Engine& runningEngine() {
     static engine::Engine* engine = [] {
-        auto* made = new engine::Engine({.resourceRoot = ORV_FUZZ_FIXTURES});
+        auto* made = fuzzing::lastingEngine({.resourceRoot = ORV_FUZZ_FIXTURES});
         game::registerGameComponents(engine::Engine::components());
         return made;
     }();
